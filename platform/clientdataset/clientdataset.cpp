@@ -85,9 +85,24 @@ std::string lowered(const std::string& s) {
   return out;
 }
 
+// Two integers' decimal texts (no leading zeros) in the order of their values.
+int compareDecimals(std::string_view a, std::string_view b) {
+  const bool negativeA = a.front() == '-', negativeB = b.front() == '-';
+  if (negativeA != negativeB) return negativeA ? -1 : 1;
+  int r = a.size() != b.size() ? (a.size() < b.size() ? -1 : 1) : a.compare(b);
+  r = r < 0 ? -1 : (r > 0 ? 1 : 0);
+  return negativeA ? -r : r;
+}
+
 int compareCells(const CellValue& a, const CellValue& b, FieldType type, bool caseInsensitive) {
   if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
-  if (type != FieldType::String) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+  if (type != FieldType::String) {
+    if (a.number != b.number) return a.number < b.number ? -1 : 1;
+    // Values beyond 64 bits share the bound: their texts tell them apart.
+    if (type == FieldType::Integer && !a.text.empty() && !b.text.empty())
+      return compareDecimals(a.text, b.text);
+    return 0;
+  }
   int r = caseInsensitive ? lowered(std::string(a.text)).compare(lowered(std::string(b.text)))
                           : a.text.compare(b.text);
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -116,6 +131,14 @@ bool Field::isNull() const { return ds_->currentNull(index_); }
 
 std::string Field::asString() const { return ds_->currentText(index_); }
 
+int64_t Field::asLargeInt() const {
+  if (ds_->currentNull(index_)) return 0;
+  if (dataType() != FieldType::String) return ds_->currentNumber(index_);
+  return datapacket::makeCell(FieldDef{fieldName(), FieldType::Integer, 0, {}},
+                              ds_->currentText(index_))
+      .number;
+}
+
 int32_t Field::asInteger() const {
   if (ds_->currentNull(index_)) return 0;
   if (dataType() != FieldType::String) return static_cast<int32_t>(ds_->currentNumber(index_));
@@ -136,11 +159,8 @@ bool Field::asBoolean() const {
 // kept whole (a call event's number as long as its module allows, in a
 // column the page declares narrower), never refused or cut here.
 void Field::setAsString(const std::string& value) {
-  const FieldDef& def = ds_->store().fields[index_];
-  Cell c = datapacket::makeCell(def, value);
-  if (def.type == FieldType::Integer && !c.null && (c.number < INT32_MIN || c.number > INT32_MAX))
-    throw DataSetError("'" + value + "' is out of range for field '" + def.name + "'");
-  ds_->writableCell(index_) = std::move(c);
+  // An integer column takes a value of any width, as a loaded packet holds it.
+  ds_->writableCell(index_) = datapacket::makeCell(ds_->store().fields[index_], value);
 }
 
 void Field::setAsInteger(int32_t value) {

@@ -63,8 +63,9 @@ class Field {
   int index() const { return index_; }
 
   bool isNull() const;
-  std::string asString() const;  // "" when null; Booleans "True"/"False"
-  int32_t asInteger() const;     // 0 when null
+  std::string asString() const;  // "" when null; Booleans "True"/"False"; integers whole
+  int32_t asInteger() const;     // 0 when null; for the numbers the workbench counts by
+  int64_t asLargeInt() const;    // 0 when null; beyond 64 bits the nearest bound
   bool asBoolean() const;        // false when null
 
   void setAsString(const std::string& value);

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -77,12 +78,38 @@ void appendCell(std::string& text, const std::string& start, const FieldDef& fie
     appendValue(text, cell.text);
   } else if (field.type == FieldType::Boolean) {
     text += cell.number ? "TRUE" : "FALSE";
+  } else if (!cell.text.empty()) {  // a value the store keeps as its text
+    text += cell.text;
   } else {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, cell.number).ptr;
     text.append(digits, static_cast<size_t>(end - digits));
   }
   text += '"';
+}
+
+// An integer column's text: blanks, an optional sign, decimal digits. Its
+// declared type ("i4") is the format the packets are exchanged in, not a
+// bound: a data volume or a charge goes well beyond 32 bits, and a value of
+// any width is held whole, its decimal text beside a number that stops at
+// the 64-bit bounds. False when the text is no integer.
+bool readInteger(const std::string& text, Cell& c) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits || i != text.size()) return false;
+  errno = 0;
+  c.number = std::strtoll(text.c_str(), nullptr, 10);  // the nearest bound beyond 64 bits
+  if (errno != ERANGE) {
+    c.text = std::to_string(c.number);
+    return true;
+  }
+  const size_t first = text.find_first_not_of('0', digits);
+  c.text = (negative ? "-" : "") + text.substr(first);
+  return true;
 }
 
 FieldDef readField(const tinyxml2::XMLElement* f) {
@@ -147,15 +174,10 @@ Cell makeCell(const FieldDef& field, const std::string& text) {
     c.text = c.number ? "True" : "False";
     return c;
   }
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || !end || *end != '\0' || end == text.c_str())
+  if (!readInteger(text, c))
     throw DataSetError("'" + text + "' is not a valid integer value for field '" + field.name +
                        "'");
   c.null = false;
-  c.number = v;
-  c.text = std::to_string(v);
   return c;
 }
 

@@ -29,7 +29,7 @@ std::string cellText(const CellValue& value, FieldType type) {
     case FieldType::Integer:
       break;
   }
-  return std::to_string(value.number);
+  return value.text.empty() ? std::to_string(value.number) : std::string(value.text);
 }
 
 // ---- TextPool ------------------------------------------------------------
@@ -143,7 +143,8 @@ void RowStore::write(uint32_t* rec, const std::vector<Cell>& cells) {
       values[c] = static_cast<uint32_t>(static_cast<int32_t>(cell.number));
     } else {
       setBitOf(pooled, column);
-      values[c] = texts_.acquire(std::to_string(cell.number));
+      // The decimal text, whole: it may hold more than 64 bits.
+      values[c] = texts_.acquire(cell.text.empty() ? std::to_string(cell.number) : cell.text);
     }
   }
 }
@@ -199,7 +200,8 @@ CellValue RowStore::cell(Slot slot, int column) const {
   if (types_[column] == FieldType::String) {
     v.text = texts_.text(value);
   } else if (usesPool(rec, column)) {
-    v.number = std::strtoll(std::string(texts_.text(value)).c_str(), nullptr, 10);
+    v.text = texts_.text(value);
+    v.number = std::strtoll(std::string(v.text).c_str(), nullptr, 10);  // stops at 64 bits
   } else {
     v.number = static_cast<int32_t>(value);
   }

@@ -4,7 +4,8 @@
 // per value. Each row is a fixed-width record of 32-bit words in large
 // chunks: a word per column holds an integer or Boolean value, or the number
 // of a text in the store's pool, where every distinct text is held once.
-// Integers that need more than 32 bits keep their decimal text in the pool.
+// Integers that need more than 32 bits keep their decimal text in the pool,
+// whole, also beyond 64 bits.
 //
 // A row is named by its slot; a removed row's slot and its texts are reused.
 #include <cstdint>
@@ -23,8 +24,8 @@ namespace qv {
 // stays valid until the row is changed or removed.
 struct CellValue {
   bool null = true;
-  int64_t number = 0;     // integer and Boolean columns
-  std::string_view text;  // text columns
+  int64_t number = 0;     // integer and Boolean columns (beyond 64 bits: the nearest bound)
+  std::string_view text;  // text columns; an integer's decimal text when it is kept as text
 };
 
 // The value of an edited cell, read the same way as a stored one.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 using namespace qv;
 
 namespace {
@@ -96,6 +100,54 @@ TEST(ClientDataSet, TextWiderThanItsColumnIsKeptWhole) {
   back.first();
   EXPECT_EQ(back.fieldByName("Name").asString(), wide);
   EXPECT_EQ(back.fieldByName("Name").size(), 8) << "the column keeps its width";
+}
+
+// An "i4" column of a call-event page holds data volumes and charges as the
+// modules allow them: past 32 and 64 bits, loaded, copied value by value as
+// the grid's page is, ordered, and written back whole under its type.
+TEST(ClientDataSet, IntegerColumnHoldsValuesPast32BitsWhole) {
+  const char* values[] = {
+      "2200000000", "-18446744073709551616", "4294967296",           "9223372036854775807",
+      "2147483648", "18446744073709551616",  "-9223372036854775808", "36893488147419103232"};
+  std::string packet =
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"dataVolumeOutgoing\" fieldtype=\"i4\"/>"
+      "</FIELDS></METADATA><ROWDATA>";
+  for (const char* v : values)
+    packet += std::string("<ROW RowState=\"4\" dataVolumeOutgoing=\"") + v + "\"/>";
+  packet += "</ROWDATA></DATAPACKET>";
+  ClientDataSet page("CEDListTemp");
+  page.loadFromXml(packet);
+  ClientDataSet grid("CDSCED");
+  grid.addFieldDef("dataVolumeOutgoing", FieldType::Integer);
+  grid.addIndexDef("byVolume", "dataVolumeOutgoing");
+  grid.createDataSet();
+  for (page.first(); !page.eof(); page.next()) {
+    grid.append();
+    grid.fields(0).setAsString(page.fields(0).asString());
+    grid.post();
+  }
+  grid.setIndexName("byVolume");
+  std::vector<std::string> ordered;
+  for (grid.first(); !grid.eof(); grid.next()) ordered.push_back(grid.fields(0).asString());
+  EXPECT_EQ(ordered,
+            (std::vector<std::string>{"-18446744073709551616", "-9223372036854775808", "2147483648",
+                                      "2200000000", "4294967296", "9223372036854775807",
+                                      "18446744073709551616", "36893488147419103232"}));
+  ASSERT_TRUE(grid.locate("dataVolumeOutgoing", {"18446744073709551616"}));
+  EXPECT_EQ(grid.fields(0).asLargeInt(), INT64_MAX);  // the nearest bound past 64 bits
+  ASSERT_TRUE(grid.locate("dataVolumeOutgoing", {"2200000000"}));
+  EXPECT_EQ(grid.fields(0).asLargeInt(), 2200000000);
+
+  const std::string saved = grid.saveToXml();
+  EXPECT_NE(saved.find("fieldtype=\"i4\""), std::string::npos) << saved;
+  ClientDataSet back("B");
+  back.loadFromXml(saved);
+  back.setIndexName("");
+  std::vector<std::string> read;
+  for (back.first(); !back.eof(); back.next()) read.push_back(back.fields(0).asString());
+  std::sort(read.begin(), read.end());
+  std::sort(ordered.begin(), ordered.end());
+  EXPECT_EQ(read, ordered);
 }
 
 TEST(ClientDataSet, IndexesOrderRowsAndUniqueOnesRefuseDuplicates) {

@@ -25,7 +25,8 @@ std::vector<FieldDef> wideTable(int columns) {
 }  // namespace
 
 // Every kind of value reads back as it was stored: 32-bit integers in the
-// record, wider ones through the text pool, texts of any length, no value.
+// record, wider ones (past 64 bits too) through the text pool, texts of any
+// length, no value.
 TEST(RowStore, ValuesReadBackAsStored) {
   struct Case {
     FieldType type;
@@ -41,6 +42,8 @@ TEST(RowStore, ValuesReadBackAsStored) {
       {FieldType::Integer, "-2147483649", "-2147483649"},
       {FieldType::Integer, "9223372036854775807", "9223372036854775807"},
       {FieldType::Integer, "-9223372036854775808", "-9223372036854775808"},
+      {FieldType::Integer, "18446744073709551616", "18446744073709551616"},
+      {FieldType::Integer, "-00036893488147419103232", "-36893488147419103232"},
       {FieldType::Integer, nullptr, ""},
       {FieldType::Boolean, "true", "True"},
       {FieldType::Boolean, "0", "False"},
