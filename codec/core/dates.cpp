@@ -1,5 +1,6 @@
 #include "codec/core/dates.hpp"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -163,7 +164,7 @@ void validateUtcTimeOffsetCode(RunState& rs, int gp, int p, int pos, Element* ba
         flag, errorOn(rs, rs.gERRRecordList, rs.gErrCountRow, rs.gMetaDocRoot, rs.gBERFilename,
                       rs.gFileID, gp, p, pos, base, element, flag, cedID, ""));
   };
-  int value = leadingInteger(code);
+  long long value = leadingInteger(code);
   if (value < 0 || value > 99) record("fe20");
   else element->DeleteAttribute("fe20");
   if (is(nameOf(element->Parent()), "UtcTimeOffsetInfo")) return;
@@ -272,7 +273,7 @@ std::string& getLocalTimeStamp(const Element* group, std::string& out) {
 
 int validateDatetime(const std::string& t) {
   if (t.size() != 14) return 0;
-  auto piece = [&](size_t at) { return leadingInteger(t.substr(at, 2)); };
+  auto piece = [&](size_t at) { return static_cast<int>(leadingInteger(t.substr(at, 2))); };
   const int century = piece(0), month = piece(4), day = piece(6);
   const int hour = piece(8), minute = piece(10), second = piece(12);
   const bool ok = (century == 19 || century == 20) && month >= 1 && month <= 12 && day >= 1 &&
@@ -282,16 +283,23 @@ int validateDatetime(const std::string& t) {
 }
 
 std::string incTimestamp(const std::string& stamp, long long seconds) {
-  int year = digitsAt(stamp, 0, 4), month = digitsAt(stamp, 4, 2), day = digitsAt(stamp, 6, 2);
-  long long t = digitsAt(stamp, 8, 2) * 3600LL + digitsAt(stamp, 10, 2) * 60LL +
-                digitsAt(stamp, 12, 2) + seconds;
+  int year = digitsAt(stamp, 0, 4), month = digitsAt(stamp, 4, 2);
+  // A duration as long as 64 bits hold carries the day far out: the sum
+  // stops at the largest number rather than overflow, and the day is not
+  // narrowed, so that the end of such a call still lies after any stamp.
+  long long day = digitsAt(stamp, 6, 2);
+  long long t = 0;
+  if (__builtin_add_overflow(
+          digitsAt(stamp, 8, 2) * 3600LL + digitsAt(stamp, 10, 2) * 60LL + digitsAt(stamp, 12, 2),
+          seconds, &t))
+    t = seconds < 0 ? LLONG_MIN : LLONG_MAX;
   long long days = t / 86400;
   long long timeOfDay = t % 86400;
   if (timeOfDay < 0) {  // a negative increment: borrow a day
     timeOfDay += 86400;
     --days;
   }
-  day += static_cast<int>(days);
+  day += days;
   int length = monthLength(month, year);
   if (day > length) {
     ++month;
@@ -302,7 +310,7 @@ std::string incTimestamp(const std::string& stamp, long long seconds) {
     ++year;
   }
   char out[64];
-  std::snprintf(out, sizeof out, "%04d%02d%02d%02lld%02lld%02lld", year, month, day,
+  std::snprintf(out, sizeof out, "%04d%02d%02lld%02lld%02lld%02lld", year, month, day,
                 timeOfDay / 3600, (timeOfDay / 60) % 60, timeOfDay % 60);
   return out;
 }

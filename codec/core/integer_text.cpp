@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace qv::codec {
@@ -109,6 +110,21 @@ bool integerContentsOfDecimal(std::string_view text, std::string& octets) {
   if (little.size() > kLongestDecimalInteger) return false;
   octets.assign(little.rbegin(), little.rend());
   return true;
+}
+
+std::string sumOfDecimals(std::string_view a, std::string_view b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  std::string sum(a.size() + 1, '0');
+  int carry = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const int digit =
+        (a[a.size() - 1 - i] - '0') + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0) + carry;
+    sum[sum.size() - 1 - i] = static_cast<char>('0' + digit % 10);
+    carry = digit / 10;
+  }
+  sum[0] = static_cast<char>('0' + carry);
+  const size_t first = sum.find_first_not_of('0');
+  return first == std::string::npos ? "0" : sum.substr(first);
 }
 
 }  // namespace qv::codec

@@ -23,4 +23,8 @@ std::string decimalOfIntegerContents(const unsigned char* octets, size_t size);
 // kLongestDecimalInteger octets.
 bool integerContentsOfDecimal(std::string_view text, std::string& octets);
 
+// The sum of two numbers written as decimal digits (no sign), as decimal
+// digits: for a sum that 64 bits do not hold.
+std::string sumOfDecimals(std::string_view a, std::string_view b);
+
 }  // namespace qv::codec

@@ -227,30 +227,65 @@ std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element, const
   return GetXMLDecValueFromBCD(rs, element);
 }
 
-int leadingInteger(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                             text[i] == '\r' || text[i] == '\v' || text[i] == '\f'))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  if (value < INT_MIN) value = INT_MIN;
-  return static_cast<int>(value);
+namespace {
+
+bool isIntegerBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-int GetXMLIntegerValue(const dom::Element* element) {
+// Where the digits of the leading integer start, past blanks and the sign.
+size_t integerDigitsAt(std::string_view text, bool& negative) {
+  size_t i = 0;
+  while (i < text.size() && isIntegerBlank(text[i])) ++i;
+  negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  return i;
+}
+
+bool isIntegerDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+long long leadingInteger(std::string_view text, bool* beyond) {
+  bool negative = false;
+  size_t i = integerDigitsAt(text, negative);
+  // The magnitude is gathered unsigned, so that the lowest value reads exactly.
+  const unsigned long long limit =
+      negative ? static_cast<unsigned long long>(LLONG_MAX) + 1 : LLONG_MAX;
+  unsigned long long magnitude = 0;
+  bool wide = false;
+  for (; i < text.size() && isIntegerDigit(text[i]); ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i] - '0');
+    if (magnitude > (limit - digit) / 10) {
+      wide = true;
+      magnitude = limit;
+      break;
+    }
+    magnitude = magnitude * 10 + digit;
+  }
+  if (beyond) *beyond = wide;
+  if (!negative) return static_cast<long long>(magnitude);
+  return magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
+}
+
+std::string leadingIntegerText(std::string_view text) {
+  bool negative = false;
+  size_t i = integerDigitsAt(text, negative);
+  while (i < text.size() && text[i] == '0') ++i;
+  size_t end = i;
+  while (end < text.size() && isIntegerDigit(text[end])) ++end;
+  if (end == i) return "0";
+  std::string out = negative ? "-" : "";
+  out.append(text.substr(i, end - i));
+  return out;
+}
+
+long long GetXMLIntegerValue(const dom::Element* element) {
   if (!hasText(element)) return 0;
   return leadingInteger(element->FirstChild()->Value());
 }
 
-int decodeIntegerNode(dom::Element* element, const char* cond) {
+long long decodeIntegerNode(dom::Element* element, const char* cond) {
   if (!element) return 0;
   setCond(element, cond);
   return GetXMLIntegerValue(element);

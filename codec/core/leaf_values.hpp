@@ -71,11 +71,19 @@ std::string decodeOctetsToHex(const RunState& rs, dom::Element* element, const c
 std::string GetXMLDecValueFromBCD(const RunState& rs, dom::Element* element);
 std::string decodeBCDToDecValue(const RunState& rs, dom::Element* element, const char* cond);
 // Leading blanks, an optional sign, then digits up to the first other
-// character; 0 without text or digits. Values beyond 32 bits are clamped.
-int GetXMLIntegerValue(const dom::Element* element);
-int decodeIntegerNode(dom::Element* element, const char* cond);
-// The same reading of a text.
-int leadingInteger(std::string_view text);
+// character; 0 without text or digits. The modules leave their integers
+// unbounded (data volumes and charges go well beyond 32 bits), so the value
+// is read in 64 bits; one beyond them reads as the nearest 64-bit bound:
+// every bound a rule states lies inside them, so the rule judges it as it
+// would judge the real value.
+long long GetXMLIntegerValue(const dom::Element* element);
+long long decodeIntegerNode(dom::Element* element, const char* cond);
+// The same reading of a text; `beyond` (when given) tells whether the value
+// lies beyond 64 bits.
+long long leadingInteger(std::string_view text, bool* beyond = nullptr);
+// The same integer as decimal text, whole whatever its width (leading zeros
+// and a plus sign dropped; "0" without digits): what a page shows of it.
+std::string leadingIntegerText(std::string_view text);
 std::string GetXMLNumberValue(const dom::Element* element);
 std::string decodeNumberNode(dom::Element* element, const char* cond);
 

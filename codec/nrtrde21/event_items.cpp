@@ -9,7 +9,7 @@ template <void (*Rule)(const RuleContext&, const std::string&)>
 void onText(const RuleContext& c, const ItemValue& v) {
   Rule(c, v.text);
 }
-template <void (*Rule)(const RuleContext&, int)>
+template <void (*Rule)(const RuleContext&, long long)>
 void onNumber(const RuleContext& c, const ItemValue& v) {
   Rule(c, v.number);
 }

@@ -25,7 +25,7 @@ enum class Cond : std::uint8_t { M, Empty, None };
 struct ItemValue {
   bool hasText = false;
   std::string text;
-  int number = 0;
+  long long number = 0;  // see leadingInteger
 };
 
 using ItemRule = void (*)(const RuleContext&, const ItemValue&);

@@ -78,10 +78,10 @@ int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, Element* root,
           nrtrde21::validateFileAvailableTimeStamp(c, text);
       }
     } else if (named(child, "specificationVersionNumber")) {
-      const int value = decodeIntegerNode(child, "M");
+      const long long value = decodeIntegerNode(child, "M");
       if (validate) nrtrde21::validateSpecificationVersionNumber(c, value);
     } else if (named(child, "releaseVersionNumber")) {
-      const int value = decodeIntegerNode(child, "M");
+      const long long value = decodeIntegerNode(child, "M");
       if (validate) nrtrde21::validateReleaseVersionNumber(c, value);
     } else if (named(child, "utcTimeOffset")) {
       const std::string text = decodeTextToAscii(rs_, child, "M");
@@ -101,7 +101,7 @@ int NrtrdeDecoder::decodeNRTRDE(int gp, int p, int pos, Element* root,
 }
 
 void NrtrdeDecoder::decodeCallEventsCount(int gp, int p, int pos, Element* count) {
-  const int declared = decodeIntegerNode(count, "M");
+  const long long declared = decodeIntegerNode(count, "M");
   const long recalculated = rs_.gCEDID;
   count->SetAttribute("calculated", std::to_string(recalculated).c_str());
   // The file's count stays the element's text, beside the recalculation: an

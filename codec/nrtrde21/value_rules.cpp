@@ -44,11 +44,11 @@ constexpr std::string_view kNumberCharacters = "0123456789";
 
 // ---- header ---------------------------------------------------------------
 
-void validateSpecificationVersionNumber(const RuleContext& c, int value) {
+void validateSpecificationVersionNumber(const RuleContext& c, long long value) {
   setFlag(c, "fe216", value != 2);
 }
 
-void validateReleaseVersionNumber(const RuleContext& c, int value) {
+void validateReleaseVersionNumber(const RuleContext& c, long long value) {
   setFlag(c, "fe213", value != 1);
 }
 
@@ -65,7 +65,7 @@ void validateRecipient(const RuleContext& c, const std::string& text, const std:
 void validateFileSeqNo(const RuleContext& c, const std::string& text, const std::string& expected) {
   setFlag(c, "fe120", text.size() != 7);
   setFlag(c, "fe403", text != expected);
-  const int number = leadingInteger(text);
+  const long long number = leadingInteger(text);
   setFlag(c, "fe214", number < 1 || number > 9999999);
 }
 
@@ -86,7 +86,7 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& text) {
   const char* formatCode = event ? "se127" : "wa128";
   const char* rangeCode = event ? "se219" : "wa220";
   setFlag(c, formatCode, !(text.size() == 5 && (text[0] == '+' || text[0] == '-')));
-  const int offset = leadingInteger(text);
+  const long long offset = leadingInteger(text);
   const bool outOfRange = offset < -1300 || offset > 1300;
   const bool badMinutes = text.size() == 5 && !oneOf(text.substr(3), {"00", "15", "30", "45"});
   if (outOfRange) raiseFlag(c, rangeCode);
@@ -100,9 +100,11 @@ void validateCallEventStartTimeStamp(const RuleContext& c, const std::string& te
   checkTimeStamp(c, text, "se104", "se202");
 }
 
-void validateCallEventDuration(const RuleContext& c, int value) { setFlag(c, "se201", value < 0); }
+void validateCallEventDuration(const RuleContext& c, long long value) {
+  setFlag(c, "se201", value < 0);
+}
 
-void validateCauseForTerm(const RuleContext& c, int value) {
+void validateCauseForTerm(const RuleContext& c, long long value) {
   constexpr int kCauses[] = {0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21};
   setFlag(c, "se204",
           std::find(std::begin(kCauses), std::end(kCauses), value) == std::end(kCauses));
@@ -151,8 +153,12 @@ void validateGgsnAddress(const RuleContext& c, const std::string& text) {
   setFlag(c, "se114", text.empty());
 }
 
-void validateChargingId(const RuleContext& c, int value) { setFlag(c, "se205", value < 0); }
-void validateDataVolumeIncoming(const RuleContext& c, int value) { setFlag(c, "se207", value < 0); }
-void validateDataVolumeOutgoing(const RuleContext& c, int value) { setFlag(c, "se208", value < 0); }
+void validateChargingId(const RuleContext& c, long long value) { setFlag(c, "se205", value < 0); }
+void validateDataVolumeIncoming(const RuleContext& c, long long value) {
+  setFlag(c, "se207", value < 0);
+}
+void validateDataVolumeOutgoing(const RuleContext& c, long long value) {
+  setFlag(c, "se208", value < 0);
+}
 
 }  // namespace qv::codec::nrtrde21

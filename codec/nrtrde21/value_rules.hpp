@@ -11,8 +11,8 @@
 namespace qv::codec::nrtrde21 {
 
 // ---- header ---------------------------------------------------------------
-void validateSpecificationVersionNumber(const RuleContext& c, int value);
-void validateReleaseVersionNumber(const RuleContext& c, int value);
+void validateSpecificationVersionNumber(const RuleContext& c, long long value);
+void validateReleaseVersionNumber(const RuleContext& c, long long value);
 // `expected`: the sender, recipient or sequence number cut from the file name.
 void validateSender(const RuleContext& c, const std::string& text, const std::string& expected);
 void validateRecipient(const RuleContext& c, const std::string& text, const std::string& expected);
@@ -25,8 +25,8 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
 
 // ---- call events ------------------------------------------------------------
 void validateCallEventStartTimeStamp(const RuleContext& c, const std::string& text);
-void validateCallEventDuration(const RuleContext& c, int value);
-void validateCauseForTerm(const RuleContext& c, int value);
+void validateCallEventDuration(const RuleContext& c, long long value);
+void validateCauseForTerm(const RuleContext& c, long long value);
 void validateTeleServiceCode(const RuleContext& c, const std::string& text);
 void validateBearerServiceCode(const RuleContext& c, const std::string& text);
 void validateSupplServiceCode(const RuleContext& c, const std::string& text);
@@ -36,8 +36,8 @@ void validateCallingNumber(const RuleContext& c, const std::string& text);
 void validateImsi(const RuleContext& c, const std::string& text);
 void validateSgsnAddress(const RuleContext& c, const std::string& text);
 void validateGgsnAddress(const RuleContext& c, const std::string& text);
-void validateChargingId(const RuleContext& c, int value);
-void validateDataVolumeIncoming(const RuleContext& c, int value);
-void validateDataVolumeOutgoing(const RuleContext& c, int value);
+void validateChargingId(const RuleContext& c, long long value);
+void validateDataVolumeIncoming(const RuleContext& c, long long value);
+void validateDataVolumeOutgoing(const RuleContext& c, long long value);
 
 }  // namespace qv::codec::nrtrde21

@@ -33,10 +33,10 @@ void checkExchangeRateCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
 }
 
 void addTax(Tap312Decoder& d, dom::Element*, const Here&, const Leaf* v) {
-  if (v->hasText) d.audit.addTaxOfAnySign(v->number);
+  if (v->hasText) d.audit.addTaxOfAnySign(d.amountOf(*v));
 }
 void addDiscount(Tap312Decoder& d, dom::Element*, const Here&, const Leaf* v) {
-  if (v->hasText) d.audit.addDiscountOfAnySign(v->number);
+  if (v->hasText) d.audit.addDiscountOfAnySign(d.amountOf(*v));
 }
 
 }  // namespace

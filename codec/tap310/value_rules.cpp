@@ -83,7 +83,7 @@ void validateFileTypeIndicator(const RuleContext& c, const std::string& t) {
   setFlag(c, "fe20", t.size() != 1);
 }
 void validateRapFileSequenceNumber(const RuleContext& c, const std::string& t) {
-  const int v = leadingInteger(t);
+  const long long v = leadingInteger(t);
   setFlag(c, "fe21", v < 1 || v > 99999);
 }
 
@@ -110,7 +110,7 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& t) {
     if (p.grand == grand && (p.parent.empty() || p.parent == parent)) place = &p;
   if (place == nullptr || t.empty()) return;
   setFlag(c, place->syntax, !(t.size() == 5 && (t[0] == '+' || t[0] == '-')));
-  const int value = leadingInteger(t);
+  const long long value = leadingInteger(t);
   static constexpr std::string_view kMinutes[] = {"00", "15", "30", "45"};
   const bool badMinutes = t.size() == 5 && !listed(kMinutes, std::string_view(t).substr(3));
   setFlag(c, place->range, value < -1300 || value > 1300 || badMinutes);
@@ -146,18 +146,18 @@ void validateChargedItem(const RuleContext& c, const std::string& t) {
 void validateTaxType(const RuleContext& c, const std::string& t) {
   setFlag(c, "fe20", !listed(kTaxTypes, t));
 }
-void validateCallTypeLevel1(const RuleContext& c, int v) {
+void validateCallTypeLevel1(const RuleContext& c, long long v) {
   if (!baseIsAnyOf(c, {"mobileOriginatedCall", "gprsCall"})) return;
   setFlag(c, "se20", v < 0 || v > 2);
 }
-void validateCallTypeLevel2(const RuleContext& c, int v) {
+void validateCallTypeLevel2(const RuleContext& c, long long v) {
   if (!baseIsAnyOf(c, {"mobileOriginatedCall", "gprsCall"})) return;
   setFlag(c, "se20", v < 0 || v > 4);
 }
-void validateChargeableUnits(const RuleContext& c, int v) { setFlag(c, "se20", v < 0); }
+void validateChargeableUnits(const RuleContext& c, long long v) { setFlag(c, "se20", v < 0); }
 
 void validateChargeDetailTimestamp(const RuleContext& c, const std::string& chargeDetail,
-                                   const std::string& charging, int charge) {
+                                   const std::string& charging, long long charge) {
   if (c.element == nullptr || !baseIsAnyOf(c, {"mobileOriginatedCall", "mobileTerminatedCall"}))
     return;
   if (charging == kNoTimeStamp || chargeDetail == kNoTimeStamp) {

@@ -29,14 +29,14 @@ void validateSupplServiceCode(const RuleContext& c, const std::string& text);
 // ---- value sets of the release --------------------------------------------------
 void validateChargedItem(const RuleContext& c, const std::string& text);
 void validateTaxType(const RuleContext& c, const std::string& text);
-void validateCallTypeLevel1(const RuleContext& c, int value);
-void validateCallTypeLevel2(const RuleContext& c, int value);
-void validateChargeableUnits(const RuleContext& c, int value);
+void validateCallTypeLevel1(const RuleContext& c, long long value);
+void validateCallTypeLevel2(const RuleContext& c, long long value);
+void validateChargeableUnits(const RuleContext& c, long long value);
 
 // The charge detail's stamp against the charging stamp of its service; the
 // element of the context is the charge-detail stamp group that bears the flag
 // (null: nothing happens). Release 3.10 has no check against the call's end.
 void validateChargeDetailTimestamp(const RuleContext& c, const std::string& chargeDetail,
-                                   const std::string& charging, int charge);
+                                   const std::string& charging, long long charge);
 
 }  // namespace qv::codec::tap310

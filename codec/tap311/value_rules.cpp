@@ -34,7 +34,7 @@ void validateReleaseVersionNumber(const RuleContext& c, const std::string& text)
 }
 
 void validateRapFileSequenceNumber(const RuleContext& c, const std::string& text) {
-  const int number = leadingInteger(text);
+  const long long number = leadingInteger(text);
   setFlag(c, "fe21", number < 1 || number > 99999);
 }
 

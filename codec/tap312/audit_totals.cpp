@@ -3,6 +3,8 @@
 #include <limits>
 #include <string_view>
 
+#include "codec/core/integer_text.hpp"
+
 namespace qv::codec {
 
 namespace {
@@ -33,16 +35,38 @@ int AuditTotals::chargedItemRow(const std::string& item) { return indexIn(kItemN
 int AuditTotals::chargeTypeColumn(const std::string& type) { return indexIn(kTypeNames, type); }
 
 void AuditTotals::setTotalCharge(const std::string& chargedItem, const std::string& chargeType,
-                                 long charge) {
+                                 long charge, const std::string& wide) {
   const int row = chargedItemRow(chargedItem);
   const int column = chargeTypeColumn(chargeType);
   if (row < 0 || column < 0 || charge <= 0) return;
+  if (!wide.empty()) noteAmountOutOfRange();
   if (gChargeRefundIndic) {
     add(gTotalChargeRefund[row][column], charge);
     return;
   }
   add(gTotalCharges[row][column], charge);
-  if (column == 0) add(gTotalChargeType00, charge);
+  if (column != 0) return;
+  // The event's sum, which its row shows, goes on in decimal once a long
+  // no longer holds it.
+  long sum = 0;
+  if (chargeType00Beyond_.empty() && wide.empty() &&
+      !__builtin_add_overflow(gTotalChargeType00, charge, &sum)) {
+    gTotalChargeType00 = sum;
+    return;
+  }
+  if (chargeType00Beyond_.empty()) chargeType00Beyond_ = std::to_string(gTotalChargeType00);
+  chargeType00Beyond_ =
+      sumOfDecimals(chargeType00Beyond_, wide.empty() ? std::to_string(charge) : wide);
+  add(gTotalChargeType00, charge);
+}
+
+std::string AuditTotals::chargeType00Text() const {
+  return chargeType00Beyond_.empty() ? std::to_string(gTotalChargeType00) : chargeType00Beyond_;
+}
+
+void AuditTotals::startCallEvent() {
+  gTotalChargeType00 = 0;
+  chargeType00Beyond_.clear();
 }
 
 void AuditTotals::addCamelInvocationFee(long fee) { add(gTotalCamelInvocFee, fee); }

@@ -42,7 +42,14 @@ struct AuditTotals {
   static int chargedItemRow(const std::string& item);    // -1: not one of the eleven
   static int chargeTypeColumn(const std::string& type);  // -1: not one of the thirteen
 
-  void setTotalCharge(const std::string& chargedItem, const std::string& chargeType, long charge);
+  // `wide`: the charge's decimal text when it lies beyond 64 bits (`charge`
+  // then holds the nearest bound).
+  void setTotalCharge(const std::string& chargedItem, const std::string& chargeType, long charge,
+                      const std::string& wide = {});
+  // The current call event's type-00 charges as its page row shows them:
+  // their sum in decimal, whole also where it passes 64 bits.
+  std::string chargeType00Text() const;
+  void startCallEvent();
   void addCamelInvocationFee(long fee);
   void setTotalTax(long value);
   void setTotalDiscount(long value);
@@ -60,6 +67,8 @@ struct AuditTotals {
   // total += value, kept at the largest long (and remembered) where it would overflow.
   void add(long& total, long value) const;
   mutable bool overflowed_ = false;
+  // gTotalChargeType00 in decimal once a long no longer holds it; empty before.
+  std::string chargeType00Beyond_;
 };
 
 }  // namespace qv::codec

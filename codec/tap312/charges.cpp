@@ -2,6 +2,7 @@
 // accounting block's tables, its charges, taxes and discounts feed the audit
 // totals, and the event's type-00 charge goes into the call-event row.
 #include "codec/core/declares.hpp"
+#include "codec/core/leaf_values.hpp"
 #include "codec/core/xml_dom.hpp"
 #include "codec/tap312/group_specs.hpp"
 #include "codec/tap312/rule_adapters.hpp"
@@ -36,6 +37,7 @@ void keepChargeType(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
 }
 void keepCharge(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
   d.charge = v->number;
+  d.wideCharge = v->wide ? leadingIntegerText(v->text) : std::string();
   if (v->hasText) d.gCharge = v->number;
 }
 void checkChargeableUnits(Tap312Decoder& d, const Here& h, const Leaf& v) {
@@ -52,10 +54,10 @@ void keepChargeDetailNode(Tap312Decoder& d, Element* e, const Here&, const Leaf*
   d.gChargeDetailNode = e;
 }
 void addTax(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
-  if (v->hasText) d.audit.setTotalTax(v->number);
+  if (v->hasText) d.audit.setTotalTax(d.amountOf(*v));
 }
 void addDiscount(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
-  if (v->hasText) d.audit.setTotalDiscount(v->number);
+  if (v->hasText) d.audit.setTotalDiscount(d.amountOf(*v));
 }
 
 const ChildSpec kChargeInformationChildren[] = {
@@ -200,7 +202,7 @@ int Tap312Decoder::decodeChargeDetailList(int gp, int p, int pos, Element* e, co
     if (rs_.gToValidate) validateChargeDetailStamps(p, pos, d);
   }
   e->SetAttribute("count", d + 1);
-  setRowColumn("charge", std::to_string(audit.gTotalChargeType00));
+  setRowColumn("charge", audit.chargeType00Text());
   setRowColumn("chargeType", "00");
   return 0;
 }
@@ -222,8 +224,9 @@ int Tap312Decoder::decodeChargeDetail(int gp, int p, int pos, Element* e, const 
   gCharge = 0;
   chargeType.clear();
   charge = 0;
+  wideCharge.clear();
   decodeGroup(gp, p, pos, e, specs::kChargeDetail);
-  audit.setTotalCharge(detailChargedItem, chargeType, charge);
+  audit.setTotalCharge(detailChargedItem, chargeType, charge, wideCharge);
   return 0;
 }
 

@@ -35,7 +35,8 @@ struct Leaf {
   dom::Element* element = nullptr;
   bool hasText = false;  // the leaf's first node is text
   std::string text;      // converted text (empty without text)
-  int number = 0;        // the text read as an integer (0 without digits)
+  long long number = 0;  // the text read as an integer (0 without digits; see leadingInteger)
+  bool wide = false;     // the integer lies beyond 64 bits: `number` holds the nearest bound
 };
 
 // The "cond" mark a child gets: none, "M" or "" (Empty). A converted leaf

@@ -23,10 +23,10 @@ void keepAdviceCurrency(Tap312Decoder& d, Element*, const Here&, const Leaf* v) 
   d.adviceCurrency = v->text;
 }
 void keepAdvisedCharge(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
-  d.adviceCharge = v->number;
+  d.adviceCharge = d.amountOf(*v);
 }
 void keepCommission(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
-  d.adviceCommission = v->number;
+  d.adviceCommission = d.amountOf(*v);
 }
 
 const ChildSpec kContentTransactionChildren[] = {

@@ -4,7 +4,7 @@
 
 namespace qv::codec {
 
-template <void (*Rule)(const RuleContext&, int)>
+template <void (*Rule)(const RuleContext&, long long)>
 void numberRule(Tap312Decoder& d, const Here& h, const Leaf& leaf) {
   Rule(d.at(h, leaf.element), leaf.number);
 }

@@ -14,7 +14,7 @@ using namespace tap312;  // the rules of this release
 namespace {
 
 void addCamelInvocationFee(Tap312Decoder& d, Element*, const Here&, const Leaf* v) {
-  if (v->hasText) d.audit.addCamelInvocationFee(v->number);
+  if (v->hasText) d.audit.addCamelInvocationFee(d.amountOf(*v));
 }
 void checkCamelExchangeRateCode(Tap312Decoder& d, const Here& h, const Leaf& v) {
   d.state().gFound = 0;

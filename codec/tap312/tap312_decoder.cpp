@@ -23,6 +23,11 @@ RuleContext Tap312Decoder::at(const Here& h, Element* e) {
   return RuleContext{rs_, h.gp, h.p, h.pos, rs_.gBaseElement, e, rs_.gCEDID};
 }
 
+long Tap312Decoder::amountOf(const Leaf& leaf) {
+  if (leaf.wide) audit.noteAmountOutOfRange();
+  return leaf.number;
+}
+
 void Tap312Decoder::setRowColumn(const char* column, const std::string& value) {
   if (rs_.gCEDRow != nullptr) rs_.gCEDRow->SetAttribute(column, value.c_str());
 }
@@ -35,30 +40,23 @@ Leaf Tap312Decoder::convertLeaf(Element* child, const ChildSpec& spec) {
   switch (spec.conv) {
     case Conv::Text:
       leaf.text = decodeTextToAscii(rs_, child, cond);
-      leaf.number = leadingInteger(leaf.text);
       break;
     case Conv::Octets:
       leaf.text = decodeOctetsToHex(rs_, child, cond);
-      leaf.number = leadingInteger(leaf.text);
       break;
     case Conv::Bcd:
       leaf.text = decodeBCDToDecValue(rs_, child, cond);
-      leaf.number = leadingInteger(leaf.text);
       break;
-    case Conv::Integer:
-      leaf.number = decodeIntegerNode(child, cond);
-      leaf.text = elementText(child);
-      break;
+    case Conv::Integer:  // marked as decodeIntegerNode marks it; the number is read below
     case Conv::Number:
       leaf.text = decodeNumberNode(child, cond);
-      leaf.number = leadingInteger(leaf.text);
       break;
     default:  // read as it stands
       if (spec.cond == Cond::M || spec.cond == Cond::Empty) child->SetAttribute("cond", cond);
       leaf.text = elementText(child);
-      leaf.number = leadingInteger(leaf.text);
       break;
   }
+  leaf.number = leadingInteger(leaf.text, &leaf.wide);
   if (spec.cond == Cond::Unmarked || (spec.cond != Cond::M && !marksLeavesEmpty()))
     child->DeleteAttribute("cond");
   return leaf;
@@ -115,8 +113,8 @@ Seen Tap312Decoder::walkChildren(int gp, int p, int pos, Element* e,
 
     Leaf leaf = convertLeaf(child, *spec);
     if (spec->row && leaf.hasText) {
-      setRowColumn(child->Name(),
-                   spec->conv == Conv::Integer ? std::to_string(leaf.number) : elementText(child));
+      setRowColumn(child->Name(), spec->conv == Conv::Integer ? leadingIntegerText(leaf.text)
+                                                              : elementText(child));
     }
     if (spec->rule && rs_.gToValidate && (spec->when == RuleWhen::Always || leaf.hasText))
       spec->rule(*this, h, leaf);

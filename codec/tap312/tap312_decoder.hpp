@@ -271,18 +271,22 @@ class Tap312Decoder : public ReleaseDecoder {
   dom::Element* gCallEventStartNode = nullptr;
   dom::Element* gChargeDetailNode = nullptr;
   dom::Element* gChargingDetailNode = nullptr;
-  int gTotalCallEventDuration = 0;
-  int gCharge = 0;
-  int gDataVolumeIncoming = 0;
-  int gDataVolumeOutcoming = 0;
+  long long gTotalCallEventDuration = 0;
+  long long gCharge = 0;
+  long long gDataVolumeIncoming = 0;
+  long long gDataVolumeOutcoming = 0;
 
   AuditTotals audit;
+  // An amount of a call event for the audit totals; one beyond 64 bits
+  // leaves the totals unusable, as a sum that overflowed does.
+  long amountOf(const Leaf& leaf);
 
   // Within one charge information / charge detail / advised charge value.
   std::string chargedItem;
   std::string detailChargedItem;  // the charged item handed to the current charge detail
   std::string chargeType;
   long charge = 0;
+  std::string wideCharge;  // the charge's decimal text when it lies beyond 64 bits
   std::string supplServiceCode;
   std::string advisedChargeCurrency;
 

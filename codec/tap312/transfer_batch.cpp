@@ -199,7 +199,7 @@ bool Tap312Decoder::decodesSplitVersion(const std::string& fromVersion) const {
 }
 
 void Tap312Decoder::startCallEvent() {
-  audit.gTotalChargeType00 = 0;
+  audit.startCallEvent();
   gCallEventStartNode = gChargeDetailNode = gChargingDetailNode = nullptr;
 }
 

@@ -58,39 +58,49 @@ void checkTotal(const RuleContext& c, long value, long recalculated, bool zeroFa
 void validateTransactionShortDescription(const RuleContext& c, const std::string& text) {
   setFlag(c, "wa100", text.size() > 24);
 }
-void validateCamelServiceKey(const RuleContext& c, int v) { setFlag(c, "wa20", v < 0); }
-void validateDataVolumeOutgoing(const RuleContext& c, int v) { setFlag(c, "se20", v < 0); }
-void validateDataVolumeIncoming(const RuleContext& c, int v) { setFlag(c, "se20", v < 0); }
-void validateChargingId(const RuleContext& c, int v) { setFlag(c, "se20", v < 0); }
-void validateChargedUnits(const RuleContext& c, int v) { setFlag(c, "se20", v < 0); }
-void validateCharge(const RuleContext& c, int v) { setFlag(c, "se20", v < 0); }
-void validateNetworkInitPDPContext(const RuleContext& c, int v) { setFlag(c, "se20", v != 1); }
-void validateChargeRefundIndicator(const RuleContext& c, int v) { setFlag(c, "se20", v != 1); }
-void validateDefaultCallHandling(const RuleContext& c, int v) {
+void validateCamelServiceKey(const RuleContext& c, long long v) { setFlag(c, "wa20", v < 0); }
+void validateDataVolumeOutgoing(const RuleContext& c, long long v) { setFlag(c, "se20", v < 0); }
+void validateDataVolumeIncoming(const RuleContext& c, long long v) { setFlag(c, "se20", v < 0); }
+void validateChargingId(const RuleContext& c, long long v) { setFlag(c, "se20", v < 0); }
+void validateChargedUnits(const RuleContext& c, long long v) { setFlag(c, "se20", v < 0); }
+void validateCharge(const RuleContext& c, long long v) { setFlag(c, "se20", v < 0); }
+void validateNetworkInitPDPContext(const RuleContext& c, long long v) {
+  setFlag(c, "se20", v != 1);
+}
+void validateChargeRefundIndicator(const RuleContext& c, long long v) {
+  setFlag(c, "se20", v != 1);
+}
+void validateDefaultCallHandling(const RuleContext& c, long long v) {
   setFlag(c, "se20", v != 0 && v != 1);
 }
-void validateClirIndicator(const RuleContext& c, int v) { setFlag(c, "se20", v != 0 && v != 1); }
-void validateTransparencyIndicator(const RuleContext& c, int v) {
+void validateClirIndicator(const RuleContext& c, long long v) {
   setFlag(c, "se20", v != 0 && v != 1);
 }
-void validateFnur(const RuleContext& c, int v) { setFlag(c, "wa20", v < 1 || v > 8); }
-void validateUserProtocolIndicator(const RuleContext& c, int v) {
+void validateTransparencyIndicator(const RuleContext& c, long long v) {
+  setFlag(c, "se20", v != 0 && v != 1);
+}
+void validateFnur(const RuleContext& c, long long v) { setFlag(c, "wa20", v < 1 || v > 8); }
+void validateUserProtocolIndicator(const RuleContext& c, long long v) {
   setFlag(c, "se20", v < 0 || v > 5);
 }
-void validateRecEntityType(const RuleContext& c, int v) { setFlag(c, "fe20", v < 1 || v > 6); }
-void validateCamelServiceLevel(const RuleContext& c, int v) { setFlag(c, "se20", v < 0 || v > 3); }
-void validateCauseForTerm(const RuleContext& c, int v) {
+void validateRecEntityType(const RuleContext& c, long long v) {
+  setFlag(c, "fe20", v < 1 || v > 6);
+}
+void validateCamelServiceLevel(const RuleContext& c, long long v) {
+  setFlag(c, "se20", v < 0 || v > 3);
+}
+void validateCauseForTerm(const RuleContext& c, long long v) {
   setFlag(c, "se20", !(v == 3 || v == 4 || v == 5 || v == 20 || v == 21));
 }
-void validateCallTypeLevel1(const RuleContext& c, int v) {
+void validateCallTypeLevel1(const RuleContext& c, long long v) {
   if (!baseIsAnyOf(c, {"mobileOriginatedCall", "gprsCall"})) return;
   setFlag(c, "se20", !(v == 1 || v == 2 || v == 10 || v == 11 || v == 12 || v == 100));
 }
-void validateCallTypeLevel2(const RuleContext& c, int v) {
+void validateCallTypeLevel2(const RuleContext& c, long long v) {
   if (!baseIsAnyOf(c, {"mobileOriginatedCall", "gprsCall"})) return;
   setFlag(c, "se20", !((v >= 0 && v <= 5) || (v >= 10 && v <= 15)));
 }
-void validateTotalCallEventDuration(const RuleContext& c, int v) {
+void validateTotalCallEventDuration(const RuleContext& c, long long v) {
   if (!baseIsAnyOf(c, {"mobileOriginatedCall", "mobileTerminatedCall"})) return;
   setFlag(c, "se20", v < 0);
 }
@@ -143,7 +153,7 @@ void validateSender(const RuleContext& c, const std::string& t, const std::strin
 }
 void validateFileSeqNo(const RuleContext& c, const std::string& t, const std::string& expected) {
   checkPartyCode(c, t, expected);
-  int v = leadingInteger(t);
+  long long v = leadingInteger(t);
   setFlag(c, "fe20", v <= 0 || v > 99999);
 }
 
@@ -287,7 +297,7 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& t) {
   setFlag(c, syntaxCode, !(t.size() == 5 && (t[0] == '+' || t[0] == '-')));
   // Range and minutes each report a failure; the flag goes only when both hold.
   bool failed = false;
-  const int value = leadingInteger(t);
+  const long long value = leadingInteger(t);
   if (value < -1300 || value > 1300) {
     raiseFlag(c, valueCode);
     failed = true;
@@ -313,7 +323,7 @@ void validateCallEventStartTimestamp(const RuleContext& c, const std::string& st
 
 void validateChargingTimestamp(const RuleContext& c, dom::Element* flagged,
                                const std::string& charging, const std::string& start,
-                               int duration) {
+                               long long duration) {
   RuleContext f = c;
   f.element = flagged;
   if (flagged == nullptr || !baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall"}))
@@ -328,7 +338,8 @@ void validateChargingTimestamp(const RuleContext& c, dom::Element* flagged,
 
 void validateChargeDetailTimestamp(const RuleContext& c, dom::Element* flagged,
                                    const std::string& chargeDetail, const std::string& start,
-                                   const std::string& charging, int charge, int duration) {
+                                   const std::string& charging, long long charge,
+                                   long long duration) {
   RuleContext f = c;
   f.element = flagged;
   if (flagged == nullptr || !baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall"}))
@@ -349,14 +360,15 @@ void validateChargeDetailTimestamp(const RuleContext& c, dom::Element* flagged,
           stampValue(chargeDetail) > stampValue(incTimestamp(start, duration)) && charge > 0);
 }
 
-void validateChargeableUnits(const RuleContext& c, int units, int duration, int volumeIncoming,
-                             int volumeOutgoing, const std::string& chargedItem,
-                             const std::string& chargeType) {
+void validateChargeableUnits(const RuleContext& c, long long units, long long duration,
+                             long long volumeIncoming, long long volumeOutgoing,
+                             const std::string& chargedItem, const std::string& chargeType) {
   if (baseIsAnyOf(c, {"mobileTerminatedCall", "mobileOriginatedCall"})) {
     setFlag(c, "fe100", chargedItem == "D" && chargeType == "00" && units > duration);
   } else if (baseIsAnyOf(c, {"gprsCall"})) {
     const bool type00 = chargeType == "00";
-    const long long both = static_cast<long long>(volumeIncoming) + volumeOutgoing;
+    // The two volumes together may pass 64 bits.
+    const __int128 both = static_cast<__int128>(volumeIncoming) + volumeOutgoing;
     setFlag(c, "fe101", type00 && chargedItem == "X" && units > both);
     setFlag(c, "fe102", type00 && chargedItem == "V" && units > volumeOutgoing);
     setFlag(c, "fe103", type00 && chargedItem == "W" && units > volumeIncoming);
@@ -370,7 +382,7 @@ namespace {
 void checkCodeInTable(const RuleContext& c, dom::Element* table, const std::string& text,
                       int maxCode, std::initializer_list<std::string_view> eventParents,
                       const char* lookedUp, const char* listFlag) {
-  const int v = leadingInteger(text);
+  const long long v = leadingInteger(text);
   setFlag(c, "fe20", v < 0 || v > maxCode);
   if (!oneOf(parentName(c.element), eventParents)) return;
   if (table == nullptr) return;

@@ -20,25 +20,25 @@ namespace qv::codec::tap312 {
 
 // ---- one value, fixed code ------------------------------------------------
 void validateTransactionShortDescription(const RuleContext& c, const std::string& text);
-void validateCamelServiceKey(const RuleContext& c, int value);
-void validateDataVolumeOutgoing(const RuleContext& c, int value);
-void validateDataVolumeIncoming(const RuleContext& c, int value);
-void validateChargingId(const RuleContext& c, int value);
-void validateChargedUnits(const RuleContext& c, int value);
-void validateCharge(const RuleContext& c, int value);
-void validateNetworkInitPDPContext(const RuleContext& c, int value);
-void validateChargeRefundIndicator(const RuleContext& c, int value);
-void validateDefaultCallHandling(const RuleContext& c, int value);
-void validateClirIndicator(const RuleContext& c, int value);
-void validateTransparencyIndicator(const RuleContext& c, int value);
-void validateFnur(const RuleContext& c, int value);
-void validateUserProtocolIndicator(const RuleContext& c, int value);
-void validateRecEntityType(const RuleContext& c, int value);
-void validateCamelServiceLevel(const RuleContext& c, int value);
-void validateCauseForTerm(const RuleContext& c, int value);
-void validateCallTypeLevel1(const RuleContext& c, int value);
-void validateCallTypeLevel2(const RuleContext& c, int value);
-void validateTotalCallEventDuration(const RuleContext& c, int value);
+void validateCamelServiceKey(const RuleContext& c, long long value);
+void validateDataVolumeOutgoing(const RuleContext& c, long long value);
+void validateDataVolumeIncoming(const RuleContext& c, long long value);
+void validateChargingId(const RuleContext& c, long long value);
+void validateChargedUnits(const RuleContext& c, long long value);
+void validateCharge(const RuleContext& c, long long value);
+void validateNetworkInitPDPContext(const RuleContext& c, long long value);
+void validateChargeRefundIndicator(const RuleContext& c, long long value);
+void validateDefaultCallHandling(const RuleContext& c, long long value);
+void validateClirIndicator(const RuleContext& c, long long value);
+void validateTransparencyIndicator(const RuleContext& c, long long value);
+void validateFnur(const RuleContext& c, long long value);
+void validateUserProtocolIndicator(const RuleContext& c, long long value);
+void validateRecEntityType(const RuleContext& c, long long value);
+void validateCamelServiceLevel(const RuleContext& c, long long value);
+void validateCauseForTerm(const RuleContext& c, long long value);
+void validateCallTypeLevel1(const RuleContext& c, long long value);
+void validateCallTypeLevel2(const RuleContext& c, long long value);
+void validateTotalCallEventDuration(const RuleContext& c, long long value);
 void validateSimToolkitIndicator(const RuleContext& c, const std::string& text);
 void validateHSCSDIndicator(const RuleContext& c, const std::string& text);
 void validateMaximumBitRate(const RuleContext& c, const std::string& text);
@@ -84,13 +84,15 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
 void validateCallEventStartTimestamp(const RuleContext& c, const std::string& start,
                                      const std::string& chargeDetail, const std::string& charging);
 void validateChargingTimestamp(const RuleContext& c, dom::Element* flagged,
-                               const std::string& charging, const std::string& start, int duration);
+                               const std::string& charging, const std::string& start,
+                               long long duration);
 void validateChargeDetailTimestamp(const RuleContext& c, dom::Element* flagged,
                                    const std::string& chargeDetail, const std::string& start,
-                                   const std::string& charging, int charge, int duration);
-void validateChargeableUnits(const RuleContext& c, int units, int duration, int volumeIncoming,
-                             int volumeOutgoing, const std::string& chargedItem,
-                             const std::string& chargeType);
+                                   const std::string& charging, long long charge,
+                                   long long duration);
+void validateChargeableUnits(const RuleContext& c, long long units, long long duration,
+                             long long volumeIncoming, long long volumeOutgoing,
+                             const std::string& chargedItem, const std::string& chargeType);
 
 // The three code-table rules: range first, then (for a code inside a call
 // event) membership in the accounting block's list; a null list skips that.

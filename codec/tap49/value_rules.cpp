@@ -48,7 +48,7 @@ void validateLocalTimeStamp(const RuleContext& c, const std::string& t) {
   setFlag(c, codes->range, t.size() == 14 && validateDatetime(t) != 0);
 }
 
-void validateCallTypeLevel1(const RuleContext& c, int v) {
+void validateCallTypeLevel1(const RuleContext& c, long long v) {
   if (c.base == nullptr) return;
   const std::string_view base = c.base->Name();
   if (base != "mobileOriginatedCall" && base != "gprsCall") return;

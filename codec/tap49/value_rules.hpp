@@ -14,6 +14,6 @@ namespace qv::codec::tap49 {
 // group without codes, or a stamp without text, is not judged.
 void validateLocalTimeStamp(const RuleContext& c, const std::string& text);
 // Levels 1 and 2 of an MO call or a GPRS call.
-void validateCallTypeLevel1(const RuleContext& c, int value);
+void validateCallTypeLevel1(const RuleContext& c, long long value);
 
 }  // namespace qv::codec::tap49

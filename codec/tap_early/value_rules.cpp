@@ -46,14 +46,16 @@ void validateUtcTimeOffset(const RuleContext& c, const std::string& t) {
   }
 }
 
-void validateTotalCallEventDuration(const RuleContext& c, int v) {
+void validateTotalCallEventDuration(const RuleContext& c, long long v) {
   if (!baseIsAnyOf(c, {"mobileOriginatedCall", "mobileTerminatedCall", "gprsCall"})) return;
   setFlag(c, "se20", v < 0);
 }
 
-void validateRecEntityType(const RuleContext& c, int v) { setFlag(c, "fe20", v < 1 || v > 4); }
+void validateRecEntityType(const RuleContext& c, long long v) {
+  setFlag(c, "fe20", v < 1 || v > 4);
+}
 
-void validateCauseForTerm(const RuleContext& c, int v) {
+void validateCauseForTerm(const RuleContext& c, long long v) {
   const bool listed = v == 1 || v == 3 || v == 4 || v == 5 || (v >= 16 && v <= 20);
   setFlag(c, "se20", !listed);
 }

@@ -24,10 +24,10 @@ using tap312::validateChargingTimestamp;
 // its place; an offset without text, or at a place without a code, is not judged.
 void validateUtcTimeOffset(const RuleContext& c, const std::string& text);
 // A negative duration of an MO, MT or GPRS call.
-void validateTotalCallEventDuration(const RuleContext& c, int value);
+void validateTotalCallEventDuration(const RuleContext& c, long long value);
 // Recording entity types 1 to 4.
-void validateRecEntityType(const RuleContext& c, int value);
+void validateRecEntityType(const RuleContext& c, long long value);
 // The causes 1, 3, 4, 5 and 16 to 20.
-void validateCauseForTerm(const RuleContext& c, int value);
+void validateCauseForTerm(const RuleContext& c, long long value);
 
 }  // namespace qv::codec::tap_early

@@ -11,6 +11,7 @@ namespace {
 using qv::codec::decimalOfIntegerContents;
 using qv::codec::integerContentsOfDecimal;
 using qv::codec::kLongestDecimalInteger;
+using qv::codec::sumOfDecimals;
 
 std::string octets(std::initializer_list<int> values) {
   std::string out;
@@ -88,6 +89,15 @@ TEST(IntegerText, ValuesBeyondTheLongestConvertedAreNotConverted) {
   // The largest decimal converted is written back the same.
   ASSERT_TRUE(integerContentsOfDecimal(decimalOf(longest), written));
   EXPECT_EQ(written, longest);
+}
+
+TEST(IntegerText, SumsOfDecimalsPastSixtyFourBits) {
+  EXPECT_EQ(sumOfDecimals("0", "0"), "0");
+  EXPECT_EQ(sumOfDecimals("9223372036854775807", "1"), "9223372036854775808");    // 2^63
+  EXPECT_EQ(sumOfDecimals("1", "18446744073709551615"), "18446744073709551616");  // 2^64
+  EXPECT_EQ(sumOfDecimals("36893488147419103232", "36893488147419103232"),
+            "73786976294838206464");  // 2^65 + 2^65 = 2^66
+  EXPECT_EQ(sumOfDecimals("999", "1"), "1000");
 }
 
 }  // namespace

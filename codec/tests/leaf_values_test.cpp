@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "codec/core/declares.hpp"
 #include "codec/core/xml_dom.hpp"
 
@@ -182,8 +184,39 @@ TEST(LeafValues, DigitStringsAndIntegers) {
   EXPECT_EQ(GetXMLIntegerValue(r->FirstChildElement("c")), 0);
   EXPECT_EQ(GetXMLIntegerValue(r->FirstChildElement("d")), 0);
   EXPECT_EQ(GetXMLIntegerValue(r->FirstChildElement("e")), 7);
-  EXPECT_EQ(GetXMLIntegerValue(r->FirstChildElement("f")), 2147483647);
+  EXPECT_EQ(GetXMLIntegerValue(r->FirstChildElement("f")), 99999999999);
   EXPECT_STREQ(r->FirstChildElement("b")->GetText(), "12ab");  // the text is not changed
+}
+
+// The modules leave INTEGER unbounded: a value past 32 bits reads as it is,
+// one past 64 bits as the nearest bound (said by `beyond`) and as text whole.
+TEST(LeafValues, IntegersWiderThan32Bits) {
+  struct Case {
+    const char* text;
+    long long number;
+    bool beyond;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2147483648", 2147483648LL, false, "2147483648"},                   // 2^31
+      {"-2147483649", -2147483649LL, false, "-2147483649"},                // -2^31 - 1
+      {"4294967296", 4294967296LL, false, "4294967296"},                   // 2^32
+      {"9223372036854775807", LLONG_MAX, false, "9223372036854775807"},    // 2^63 - 1
+      {"-9223372036854775808", LLONG_MIN, false, "-9223372036854775808"},  // -2^63
+      {"9223372036854775808", LLONG_MAX, true, "9223372036854775808"},     // 2^63
+      {"-9223372036854775809", LLONG_MIN, true, "-9223372036854775809"},   // -2^63 - 1
+      {"18446744073709551616", LLONG_MAX, true, "18446744073709551616"},   // 2^64
+      {"  +0004294967296kB", 4294967296LL, false, "4294967296"},           // blanks, sign, zeros
+      {"-0", 0, false, "0"},
+      {"abc", 0, false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool beyond = !c.beyond;
+    EXPECT_EQ(leadingInteger(c.text, &beyond), c.number);
+    EXPECT_EQ(beyond, c.beyond);
+    EXPECT_EQ(leadingIntegerText(c.text), c.shown);
+  }
 }
 
 TEST(LeafValues, InPlaceConversionsFollowTheFormatSwitch) {

@@ -99,6 +99,40 @@ TEST(ChargeTotals, FeedTheAuditTotalsAndTheRow) {
   EXPECT_STREQ(f.rs.gCEDRow->Attribute("chargedItem"), "A");
 }
 
+// The row's type-00 charges are summed whole where they pass 64 bits; the
+// audit totals then cannot be recalculated, and say so.
+TEST(ChargeTotals, TheRowChargePastSixtyFourBits) {
+  struct Case {
+    const char *first, *second, *row;
+    bool beyond;  // the sums pass 64 bits
+  };
+  const Case cases[] = {
+      {"9223372036854775807", "1", "9223372036854775808", true},     // 2^63 - 1 and 1
+      {"36893488147419103232", "10", "36893488147419103242", true},  // 2^65 and 10
+      {"9223372036854775807", "-3", "9223372036854775807", false},   // -3 is not summed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    DecoderFixture f;
+    auto detail = [](const char* charge) {
+      return "<ChargeDetail><chargeType>" + hex("00") + "</chargeType><charge>" + charge +
+             "</charge></ChargeDetail>";
+    };
+    Element* event = f.load(
+        "<mobileOriginatedCall><chargeInformationList><ChargeInformation>"
+        "<chargedItem>" +
+        hex("A") + "</chargedItem><chargeDetailList>" + detail(c.first) + detail(c.second) +
+        "</chargeDetailList></ChargeInformation></chargeInformationList>"
+        "</mobileOriginatedCall>");
+    CedRow row;
+    f.rs.gCEDRow = &row;
+    f.rs.gBaseElement = event;
+    f.decoder->decodeChargeInformationList(0, 0, 0, event->FirstChildElement());
+    EXPECT_STREQ(row.Attribute("charge"), c.row);
+    EXPECT_EQ(f.decoder->audit.overflowed(), c.beyond);
+  }
+}
+
 TEST(ChargeTotals, RefundSideAndUnknownItems) {
   AuditTotals t;
   t.setTotalCharge("Z", "00", 10);  // no such item

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "codec/tap312/audit_totals.hpp"
 #include "codec/tap312/tests/test_support.hpp"
 #include "codec/tap312/tests/tool_run_support.hpp"
 
@@ -150,6 +151,105 @@ TEST(CallEventsRun, MuteValidationFlagsNothingButConverts) {
   EXPECT_EQ(moc->Attribute("feCount"), nullptr);
 }
 
+// `xer` with the text of its first element `name` replaced by `value`.
+std::string withValue(std::string xer, const std::string& name, const std::string& value) {
+  const std::string open = "<" + name + ">";
+  const size_t from = xer.find(open);
+  const size_t to = xer.find("</" + name + ">", from);
+  if (from == std::string::npos || to == std::string::npos) {
+    ADD_FAILURE() << "no " << name << " in the fixture";
+    return xer;
+  }
+  return xer.replace(from + open.size(), to - from - open.size(), value);
+}
+
+// The page row of each call event, by its number, its columns by name.
+std::map<std::string, std::map<std::string, std::string>> pageRows(const std::string& path) {
+  std::map<std::string, std::map<std::string, std::string>> rows;
+  Loaded page(path);
+  if (!page.ok) return rows;
+  for (XMLElement* r = at(page.root(), "ROWDATA")->FirstChildElement(); r;
+       r = r->NextSiblingElement()) {
+    std::map<std::string, std::string>& row = rows[r->Attribute("cedId")];
+    for (const tinyxml2::XMLAttribute* a = r->FirstAttribute(); a; a = a->Next())
+      row[a->Name()] = a->Value();
+  }
+  return rows;
+}
+
+// The modules leave INTEGER unbounded: data volumes, durations and charges
+// past 2^31 and 2^32 stand on the page as the file holds them, and the rules
+// that weigh two of them, and the audit sums, take their real values.
+TEST(CallEventsRun, IntegersPast32BitsShownAndJudgedAsTheyAre) {
+  const long k2p31 = 2147483648L;
+  auto gprs = [&](const char* units) {
+    std::string e = gprsEvent("20240301120000", k2p31);
+    e = withValue(e, "dataVolumeIncoming", "2147483648");  // 2^31
+    e = withValue(e, "dataVolumeOutgoing", "4294967296");  // 2^32
+    return withValue(e, "chargeableUnits", units);
+  };
+  const std::string moc = withValue(mocEvent("20240301080000", k2p31, false),
+                                    "totalCallEventDuration", "9223372036854775807");  // 2^63 - 1
+  // Units charged on the volumes: both together, then one unit more than they hold.
+  const std::string events = moc + gprs("6442450944") + gprs("6442450945");
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeXer(transferBatchXer(
+      events, AuditValues{"20240301080000", "20240301120000", 3 * k2p31, 20, 5, 3})));
+  ASSERT_EQ(run.decode({"-D"}), 0);
+
+  auto rows = pageRows(run.path("_CED_1.xml"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows["1"]["totalCallEventDuration"], "9223372036854775807");
+  EXPECT_EQ(rows["1"]["charge"], "2147483648");
+  EXPECT_EQ(rows["2"]["dataVolumeIncoming"], "2147483648");
+  EXPECT_EQ(rows["2"]["dataVolumeOutgoing"], "4294967296");
+  EXPECT_EQ(rows["2"]["chargeableUnits"], "6442450944");
+  EXPECT_EQ(rows["3"]["chargeableUnits"], "6442450945");
+
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  std::map<std::string, int> flags;
+  collectFlags(split.root(), flags);
+  EXPECT_EQ(flags, (std::map<std::string, int>{{"chargeableUnits fe101", 1}}));
+  XMLElement* total = at(main.root(), "transferBatch/auditControlInfo/totalCharge");
+  EXPECT_STREQ(total->Attribute("calculated"), "6442450944");  // 3 * 2^31
+  EXPECT_TRUE(flagsOf(total).empty());
+  const std::string errors = readFile(run.path("_ERR.xml"));
+  EXPECT_NE(errors.find("FieldValue=\"6442450945\""), std::string::npos) << errors;
+}
+
+// A value past 64 bits is shown whole and judged by its sign; as a charge
+// it leaves the audit sums unusable, which the run says rather than show one.
+TEST(CallEventsRun, IntegersPast64BitsShownWholeWithoutASum) {
+  // XER takes such a value as its contents octets.
+  std::string gprs = gprsEvent("20240301120000", 10);
+  gprs = withValue(gprs, "dataVolumeOutgoing", "01:00:00:00:00:00:00:00:00");  // 2^64
+  gprs = withValue(gprs, "charge", "FF:00:00:00:00:00:00:00:00");              // -2^64
+  std::string moc = withValue(mocEvent("20240301080000", 10, false), "charge",
+                              "02:00:00:00:00:00:00:00:00");  // 2^65
+  ToolRun run("CDAAAAABBBBB00001");
+  ASSERT_TRUE(run.writeXer(
+      transferBatchXer(moc + gprs, AuditValues{"20240301080000", "20240301120000", 10, 20, 5, 2})));
+  // The tool itself: its print of the file writes such a value in decimal.
+  ASSERT_EQ(run.run({"-D"}), 0) << run.console;
+  EXPECT_NE(run.console.find(kTotalsOverflowed), std::string::npos) << run.console;
+
+  auto rows = pageRows(run.path("_CED_1.xml"));
+  EXPECT_EQ(rows["1"]["charge"], "36893488147419103232");
+  EXPECT_EQ(rows["2"]["dataVolumeOutgoing"], "18446744073709551616");
+  EXPECT_EQ(rows["2"]["charge"], "0");  // the event's type-00 charges above 0: none
+  Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
+  ASSERT_TRUE(main.ok && split.ok);
+  XMLElement* gprsUsed = at(split.root(), "gprsCall/gprsServiceUsed");
+  EXPECT_TRUE(flagsOf(at(gprsUsed, "dataVolumeOutgoing")).empty());
+  EXPECT_EQ(flagsOf(at(gprsUsed,
+                       "chargeInformationList/ChargeInformation/chargeDetailList/"
+                       "ChargeDetail/charge")),
+            (std::set<std::string>{"se20"}));
+  EXPECT_EQ(at(main.root(), "transferBatch/auditControlInfo/totalCharge")->Attribute("calculated"),
+            nullptr);
+}
+
 // 2500 calls of 10 each: three split files whose totals the audit block sees.
 struct LargeCase {
   const char* label;
@@ -227,6 +327,12 @@ TEST_P(PublicSamples, DecodeEveryEvent) {
   Loaded main(run.path(".xml")), split(run.path("_ced_split_1.xml"));
   ASSERT_TRUE(main.ok && split.ok);
   EXPECT_FALSE(anyDumpText(split.root()));
+  // Its GPRS call's data volumes, [APPLICATION 250] 47 86 8C 00 and
+  // [APPLICATION 251] 00 83 21 56 00, stand on the page as the octets say.
+  auto rows = pageRows(run.path("_CED_1.xml"));
+  EXPECT_EQ(rows["3"]["callType"], "GPRS");
+  EXPECT_EQ(rows["3"]["dataVolumeIncoming"], "1200000000");
+  EXPECT_EQ(rows["3"]["dataVolumeOutgoing"], "2200000000");
   std::map<std::string, int> flags;
   collectFlags(main.root(), flags);
   collectFlags(split.root(), flags);

@@ -39,8 +39,8 @@ template <void (*R)(const RuleContext&, const std::string&)>
 Rule text(const char* t) {
   return [t](const RuleContext& c) { R(c, t); };
 }
-template <void (*R)(const RuleContext&, int)>
-Rule number(int v) {
+template <void (*R)(const RuleContext&, long long)>
+Rule number(long long v) {
   return [v](const RuleContext& c) { R(c, v); };
 }
 inline const Rule kNone = [](const RuleContext&) {};
