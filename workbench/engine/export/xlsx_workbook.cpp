@@ -12,13 +12,22 @@ bool endsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A spreadsheet number is a double, which holds every integer up to 2^53;
+// a wider value is written as its digits, so that none is changed.
+constexpr int64_t kLargestExactNumber = int64_t{1} << 53;
+
 void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, Field field) {
   if (field.isNull()) return;
-  if (field.dataType() == FieldType::Integer)
-    worksheet_write_number(sheet, row, col, field.asInteger(), nullptr);
-  else if (field.dataType() == FieldType::Boolean)
+  if (field.dataType() == FieldType::Integer) {
+    const int64_t number = field.asLargeInt();
+    if (number >= -kLargestExactNumber && number <= kLargestExactNumber)
+      worksheet_write_number(sheet, row, col, static_cast<double>(number), nullptr);
+    else worksheet_write_string(sheet, row, col, field.asString().c_str(), nullptr);
+  } else if (field.dataType() == FieldType::Boolean) {
     worksheet_write_boolean(sheet, row, col, field.asBoolean(), nullptr);
-  else worksheet_write_string(sheet, row, col, field.asString().c_str(), nullptr);
+  } else {
+    worksheet_write_string(sheet, row, col, field.asString().c_str(), nullptr);
+  }
 }
 
 }  // namespace

@@ -192,14 +192,17 @@ struct CallEventRoad : EditingWindow {
     button->trigger();
     ASSERT_TRUE(waitFor([this] { return !main->undoRedoPass; }));
   }
-  // "Save as" in TEXT of every loaded file into `out`.
-  void saveAsText() {
+  // "Save as" in TEXT (or `format`) of every loaded file into `out`.
+  void saveAsText() { saveAs("TEXT"); }
+  void saveAs(const QString& format) {
     bool saved = false;
 
     QTimer::singleShot(0, [&] {
       TFExportFile* dialog = exportFileDialog();
       if (!dialog || !dialog->isVisible()) return;
-      dialog->CBFormat->setCurrentText("TEXT");
+      dialog->CBFormat->setCurrentText(format);
+      // Every loaded file, modified or not.
+      if (dialog->CkBoxShowModifiedOnly->isChecked()) dialog->CkBoxShowModifiedOnly->click();
       dialog->JvEdExportTo->setText(QString::fromStdString(out.string()));
       answer = QMessageBox::Yes;  // the folder may hold an earlier export
       dialog->BtnSaveAll->click();
@@ -261,6 +264,52 @@ TEST_F(CallEventRoad, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
   EXPECT_EQ(shown(3, "calledNumber"), kWideNumber);
 }
 
+// Durations past 2^31, past 2^53 (the widest integer a spreadsheet number
+// holds exactly) and past 2^63 (which the file's XER gives as its contents
+// octets): the grid, the text export and the spreadsheet show each whole.
+TEST_F(CallEventRoad, DurationsPast32And64BitsShownAndExportedWhole) {
+  std::string xer = transferBatchXer(3);
+  const std::string durations[] = {"2147483648", "9007199254740993",
+                                   "00:80:00:00:00:00:00:00:00"};  // 2^31, 2^53 + 1, 2^63
+  size_t at = 0;
+  for (const std::string& duration : durations) {
+    const std::string open = "<totalCallEventDuration>";
+    at = xer.find(open, at) + open.size();
+    xer.replace(at, xer.find('<', at) - at, duration);
+  }
+  ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, xer, root / "gen.xer", in / kWideFiles[0]));
+  load(in, kWideFiles[0], "CD*", 1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  showCallEvents();
+  EXPECT_EQ(shown(1, "totalCallEventDuration"), "2147483648");
+  EXPECT_EQ(shown(2, "totalCallEventDuration"), "9007199254740993");
+  EXPECT_EQ(shown(3, "totalCallEventDuration"), "9223372036854775808");
+
+  saveAsText();
+  const std::vector<std::string> events = exportedEvents(kWideFiles[0]);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_NE(events[0].find("| 2147483648 |"), std::string::npos) << events[0];
+  EXPECT_NE(events[1].find("| 9007199254740993 |"), std::string::npos) << events[1];
+  EXPECT_NE(events[2].find("| 9223372036854775808 |"), std::string::npos) << events[2];
+
+  saveAs("EXCEL");
+  if (std::string(QV_PYTHON3).empty() ||
+      qv::spawnWait({QV_PYTHON3, "-c", "import openpyxl"}, (root / "py.txt").string()) != 0)
+    GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup)";
+  writeFile(root / "read.py",
+            "import sys, openpyxl\nrows = list(openpyxl.load_workbook(sys.argv[1]).active"
+            ".iter_rows(values_only=True))\nc = rows[0].index('totalCallEventDuration')\n"
+            "for row in rows[1:]:\n    print(repr(row[c]))\n");
+  ASSERT_EQ(qv::spawnWait({QV_PYTHON3, (root / "read.py").string(),
+                           (out / (kWideFiles[0] + ".xlsx")).string()},
+                          (root / "cells.txt").string()),
+            0)
+      << readFile(root / "cells.txt");
+  // A number up to 2^53, the digits beyond: no cell is rounded.
+  EXPECT_EQ(readFile(root / "cells.txt"),
+            "2147483648\n'9007199254740993'\n'9223372036854775808'\n");
+}
+
 // The public 3.12 sample, whose name holds a point: a replace in its third
 // event leaves all four in the grid; undo brings the file and the grid back,
 // redo the change.
@@ -273,6 +322,7 @@ TEST_F(CallEventRoad, PublicSampleFollowsReplaceUndoAndRedo) {
   ASSERT_EQ(pageRows(sample), 4);
   showCallEvents();
   EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after the load";
+  EXPECT_EQ(shown(3, "dataVolumeOutgoing"), "2200000000") << "past 2^31, as the file holds it";
   const fs::path split = workspace() / (sample + "_ced_split_1.xml");
   const std::string decoded = readFile(split);
 

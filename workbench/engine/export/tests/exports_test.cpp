@@ -11,6 +11,7 @@
 #include "workbench/engine/common/shared_routines.hpp"
 #include "workbench/engine/common/utilities.hpp"
 #include "workbench/engine/conversion/file_naming.hpp"
+#include "workbench/engine/export/xlsx_workbook.hpp"
 #include "workbench/engine/session/data_module.hpp"
 #include "workbench/engine/session/file_lists.hpp"
 #include "workbench/engine/session/files_state.hpp"
@@ -310,6 +311,27 @@ TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
             "None\t1\t'MOC'\t'111'\n"
             "'se'\t2\t'GPRS'\t'208019999999999'\n");
   EXPECT_TRUE(messages.empty());
+}
+
+// A spreadsheet number is a double: a data volume is written as a number up
+// to 2^53, which it holds exactly, and as its digits beyond.
+TEST_F(ExportTest, WideIntegersReachTheSpreadsheetWhole) {
+  if (!haveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup)";
+  ClientDataSet page("CDSCED");
+  page.addFieldDef("dataVolumeOutgoing", FieldType::Integer);
+  page.createDataSet();
+  for (const char* v : {"2200000000", "9007199254740992", "9007199254740993", "-9007199254740993",
+                        "18446744073709551616"}) {
+    page.append();
+    page.fields(0).setAsString(v);
+    page.post();
+  }
+  std::string error;
+  const std::string path = files::writeDataSetXlsx(out + "/wide", page, error);
+  ASSERT_EQ(path, out + "/wide.xlsx") << error;
+  EXPECT_EQ(readXlsx(path),
+            "'dataVolumeOutgoing'\n2200000000\n9007199254740992\n'9007199254740993'\n"
+            "'-9007199254740993'\n'18446744073709551616'\n");
 }
 
 TEST_F(ExportTest, ErrorSpreadsheetReadBack) {
