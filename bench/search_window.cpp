@@ -39,6 +39,7 @@
 #include "workbench/engine/session/results_state.hpp"
 #include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/wizards/searchwizard.hpp"
@@ -132,8 +133,7 @@ struct SearchWindowBench : MainWindow {
     load->BtnLoadAll->click();
     return processEventsUntil(
                [&] {
-                 return main->session.values.LoadedFileCount == gFiles &&
-                        !main->session.values.DecodeRunActive;
+                 return session.values.LoadedFileCount == gFiles && !session.values.DecodeRunActive;
                },
                kRunWaitMs) &&
            windowSettled(*main);
@@ -224,12 +224,12 @@ struct SearchWindowBench : MainWindow {
           session.DMTAP->ModifSummary.active() ? session.DMTAP->ModifSummary.recordCount() : -1;
       w->Button1->click();
     });
-    main->BtnSearch->trigger();
+    control<QAction>(*main, "BtnSearch")->trigger();
     if (gUntilValidated && times.resultsShown >= 0 &&
         processEventsUntil(
             [&] {
-              return !main->session.values.ValidationRunActive &&
-                     !main->tmrFollowProcess->isActive();
+              return !session.values.ValidationRunActive &&
+                     !control<QTimer>(*main, "tmrFollowProcess")->isActive();
             },
             kRunWaitMs))
       times.validated = clock.elapsed();

@@ -52,6 +52,7 @@
 #include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -136,27 +137,28 @@ struct Bench : MainWindow {
     std::map<int, bool> batchSeen;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (int id = 1; id <= files && !main->session.values.workspace.empty(); ++id) {
-        const bool batch = fs::exists(fs::path(main->session.values.workspace) /
+      for (int id = 1; id <= files && !session.values.workspace.empty(); ++id) {
+        const bool batch = fs::exists(fs::path(session.values.workspace) /
                                       ("loadn" + std::to_string(id) + ".bat"));
         batchSeen[id] = batchSeen[id] || batch;
         if (batchSeen[id] && !batch && !toolEnds.count(id)) toolEnds[id] = clock.elapsed();
       }
       if (times.lastToolEnd < 0 && static_cast<int>(toolEnds.size()) == files)
         times.lastToolEnd = clock.elapsed();
-      if (times.loaded < 0 && main->session.values.LoadedFileCount == files)
+      if (times.loaded < 0 && session.values.LoadedFileCount == files)
         times.loaded = clock.elapsed();
-      QTableWidget* grid = !main->DBGridCED->isHidden() ? main->DBGridCED : main->ListValueDBGrid;
-      if (times.firstPage < 0 && main->session.values.LoadedFileCount >= 1 &&
-          main->BERFileTree->topLevelItemCount() > 0 && !grid->isHidden() && grid->rowCount() > 0 &&
-          grid->isVisible())
+      QTableWidget* grid = !control<QTableWidget>(*main, "DBGridCED")->isHidden()
+                               ? control<QTableWidget>(*main, "DBGridCED")
+                               : control<QTableWidget>(*main, "ListValueDBGrid");
+      if (times.firstPage < 0 && session.values.LoadedFileCount >= 1 &&
+          control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount() > 0 &&
+          !grid->isHidden() && grid->rowCount() > 0 && grid->isVisible())
         times.firstPage = clock.elapsed();
       bool listsRead = true;
       for (int id = 1; id <= files; ++id)
         listsRead = listsRead && UShared::fileErrorDataset(session, id);
-      if (times.runEnd < 0 && times.firstPage >= 0 &&
-          main->session.values.LoadedFileCount == files && listsRead &&
-          !main->session.values.DecodeRunActive)
+      if (times.runEnd < 0 && times.firstPage >= 0 && session.values.LoadedFileCount == files &&
+          listsRead && !session.values.DecodeRunActive)
         times.runEnd = clock.elapsed();
     });
     poll.start(5);
@@ -176,37 +178,40 @@ struct Bench : MainWindow {
 
   // What the window shows, for a run that did not come to its end.
   void describeWindow() {
-    QTreeWidgetItem* current = main->BERFileTree->currentItem();
+    QTreeWidgetItem* current = control<QTreeWidget>(*main, "BERFileTree")->currentItem();
     std::printf(
         "  (the run did not end: %d of %d files loaded, decode run %s, follow timer %s, tree %d "
         "nodes at \"%s\",\n"
         "   call-event grid %s with %d rows, field list %s with %d rows)\n",
-        main->session.values.LoadedFileCount, main->session.results.StartedFileCount,
-        main->session.values.DecodeRunActive ? "on" : "over",
-        main->tmrFollowProcess->isActive() ? "on" : "off", main->BERFileTree->topLevelItemCount(),
+        session.values.LoadedFileCount, session.results.StartedFileCount,
+        session.values.DecodeRunActive ? "on" : "over",
+        control<QTimer>(*main, "tmrFollowProcess")->isActive() ? "on" : "off",
+        control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount(),
         current ? current->text(0).toStdString().c_str() : "",
-        main->DBGridCED->isHidden() ? "hidden" : "shown", main->DBGridCED->rowCount(),
-        main->ListValueDBGrid->isHidden() ? "hidden" : "shown", main->ListValueDBGrid->rowCount());
+        control<QTableWidget>(*main, "DBGridCED")->isHidden() ? "hidden" : "shown",
+        control<QTableWidget>(*main, "DBGridCED")->rowCount(),
+        control<QTableWidget>(*main, "ListValueDBGrid")->isHidden() ? "hidden" : "shown",
+        control<QTableWidget>(*main, "ListValueDBGrid")->rowCount());
     for (const QString& line : main->messages()) std::printf("   %s\n", line.toStdString().c_str());
   }
 
   // Ctrl+End in the grid; answers the time until the grid's current event is
   // the file's last.
   qint64 toLastEvent(int events) {
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     grid->setFocus();
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     const bool reached =
-        processEventsUntil([&] { return main->session.window.currentCEDID == events; }, 60000);
+        processEventsUntil([&] { return session.window.currentCEDID == events; }, 60000);
     return reached ? clock.elapsed() : -1;
   }
 
   // A double click on the grid's first event; answers the time until its
   // detail window shows the event's tree (the window is then closed).
   qint64 openFirstEventDetail() {
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
     QApplication::processEvents();
     if (grid->rowCount() == 0 || !grid->item(0, 1)) return -1;
@@ -248,8 +253,9 @@ struct Bench : MainWindow {
     if (QAction* edit = main->findChild<QAction*>("MEditSingle")) edit->trigger();
     auto shown = [&] {
       QTreeWidgetItem* item = treeNodeNamed(*main, "recipient", "batchControlInfo");
-      return item && item->text(0).contains(value) && main->session.window.validationStarted &&
-             !main->session.values.ValidationRunActive && !main->tmrFollowProcess->isActive();
+      return item && item->text(0).contains(value) && session.window.validationStarted &&
+             !session.values.ValidationRunActive &&
+             !control<QTimer>(*main, "tmrFollowProcess")->isActive();
     };
     processEventsUntil([&] { return clock.isValid() && shown(); }, kRunWaitMs);
     return shown() ? clock.elapsed() : -1;
@@ -266,7 +272,7 @@ struct Bench : MainWindow {
   // a double click on the event's duration opens the node value dialog,
   // which gets `value` and Run. Answers the times from Run.
   EditTimes editFirstEventDuration(const QString& value) {
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
     QApplication::processEvents();
     EditTimes times;
@@ -312,9 +318,9 @@ struct Bench : MainWindow {
         if (times.toolStart < 0 && toolGoing) times.toolStart = clock.elapsed();
         if (times.toolStart >= 0 && times.toolEnd < 0 && !toolGoing)
           times.toolEnd = clock.elapsed();
-        if (times.validated < 0 && main->session.window.validationStarted &&
-            !main->session.values.ValidationRunActive && !main->tmrFollowProcess->isActive() &&
-            changeResultShown())
+        if (times.validated < 0 && session.window.validationStarted &&
+            !session.values.ValidationRunActive &&
+            !control<QTimer>(*main, "tmrFollowProcess")->isActive() && changeResultShown())
           times.validated = clock.elapsed();
       });
       look.start(5);
@@ -332,8 +338,8 @@ struct Bench : MainWindow {
             "validation %s%s)\n",
             detail->isVisible() ? "open" : "closed",
             node ? node->text(0).toStdString().c_str() : "",
-            main->session.window.validationStarted ? "started" : "not started",
-            main->session.values.ValidationRunActive ? ", still running" : "");
+            session.window.validationStarted ? "started" : "not started",
+            session.values.ValidationRunActive ? ", still running" : "");
       }
       if (detail->isVisible()) detail->BtnClose->click();
     });
@@ -415,8 +421,8 @@ TEST_F(LoadBench, LargeFileToItsFirstGridPage) {
   }
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
 }
 
 struct TenFilesBench : Bench {};
@@ -430,10 +436,10 @@ TEST_F(TenFilesBench, TenFilesLoadedAtOnce) {
   reportSince("last tool ended -> every file loaded", times.lastToolEnd, times.loaded);
   reportSince("last tool ended -> first grid page", times.lastToolEnd, times.firstPage);
   reportSince("last tool ended -> every file and list loaded", times.lastToolEnd, times.runEnd);
-  std::printf("  %-44s %6d\n", "files loaded", main->session.values.LoadedFileCount);
+  std::printf("  %-44s %6d\n", "files loaded", session.values.LoadedFileCount);
   reportPeak();
-  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
 }
 
 struct EditBench : Bench {};
@@ -443,8 +449,8 @@ TEST_F(EditBench, SmallFileRevalidatedAfterOneChange) {
   std::printf("  3 events, one value changed:\n");
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
 }
 
 // The same change on the large file: its re-validation runs the tool again.
@@ -456,8 +462,8 @@ TEST_F(LargeEditBench, LargeFileRevalidatedAfterOneChange) {
   report("Run -> re-validated and shown", editRecipient("CCCCC"));
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
 }
 
 // The user's actions on a loaded file, each timed from the action until the
@@ -504,13 +510,14 @@ struct ViewBench : Bench {
   }
   // The displayed file chosen in the info panel's file box.
   void showFile(const std::string& name) {
-    const int at = main->cbLoadedFiles->findText(QString::fromStdString(name));
-    main->cbLoadedFiles->setCurrentIndex(at);
-    emit main->cbLoadedFiles->activated(at);
+    const int at =
+        control<QComboBox>(*main, "cbLoadedFiles")->findText(QString::fromStdString(name));
+    control<QComboBox>(*main, "cbLoadedFiles")->setCurrentIndex(at);
+    emit control<QComboBox>(*main, "cbLoadedFiles")->activated(at);
   }
   bool showing(const std::string& name) const {
-    return main->session.values.CurrentFileName == name &&
-           main->BERFileTree->topLevelItemCount() > 0;
+    return session.values.CurrentFileName == name &&
+           control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount() > 0;
   }
 
   // A click on a node of the open detail window, then its close.
@@ -541,8 +548,9 @@ TEST_F(ViewBench, ActionsOnALoadedLargeFile) {
   ASSERT_TRUE(processEventsUntil([&] { return settled() && showing(large); }));
   std::printf("  %d events beside %d:\n", gEvents, kSmallEvents);
   timed(
-      "Draw", [&] { main->BtnDrawTree->click(); }, [&] { return showing(large); });
-  QTableWidget* grid = main->DBGridCED;
+      "Draw", [&] { control<QPushButton>(*main, "BtnDrawTree")->click(); },
+      [&] { return showing(large); });
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   ASSERT_TRUE(processEventsUntil(
       [&] { return !grid->isHidden() && grid->rowCount() > 3 && grid->item(3, 1); }));
   timed("click on a call event of the grid", [&] { clickCell(grid, 3); });
@@ -552,9 +560,10 @@ TEST_F(ViewBench, ActionsOnALoadedLargeFile) {
     const QPoint at = grid->visualItemRect(grid->item(0, 1)).center();
     doubleClick(grid->viewport(), at);
   });
-  QTreeWidgetItem* top = main->BERFileTree->topLevelItem(0);
-  timed("click on the tree's root (every error)", [&] { clickNode(main->BERFileTree, top); });
-  QTableWidget* errors = main->DBGridErrors;
+  QTreeWidgetItem* top = control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0);
+  timed("click on the tree's root (every error)",
+        [&] { clickNode(control<QTreeWidget>(*main, "BERFileTree"), top); });
+  QTableWidget* errors = control<QTableWidget>(*main, "DBGridErrors");
   std::printf("  %-44s %6d\n", "rows of the error grid", errors->rowCount());
   const int lastError = errors->rowCount() - 1;
   if (lastError > 0) {
@@ -570,8 +579,8 @@ TEST_F(ViewBench, ActionsOnALoadedLargeFile) {
       "switch back to the large file", [&] { showFile(large); }, [&] { return showing(large); });
   reportPeak();
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
 }
 
 int main(int argc, char** argv) {

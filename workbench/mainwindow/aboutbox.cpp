@@ -27,7 +27,7 @@ std::string makerWebAddress(const std::string& installFolder) {
   return address.toStdString();
 }
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+TAboutBox::TAboutBox(Session& session, QWidget* owner) : QDialog(owner), session(session) {
   setObjectName("TAboutBox");
   setWindowTitle("About QUORVELIN");
   auto* grid = new QGridLayout(this);
@@ -67,10 +67,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
 void TAboutBox::FormShow() {
   guarded("TAboutBox.FormShow", [&] {
     TFMain* main = mainWindow();
-    LbVersion->setText(main ? QString::fromStdString(main->session.window.programVersion)
-                            : QString());
-    LbBuildNo->setText(main ? QString::fromStdString(main->session.window.buildNumber) : QString());
-    webAddress_ = main ? makerWebAddress(main->session.values.installFolder) : std::string();
+    LbVersion->setText(main ? QString::fromStdString(session.window.programVersion) : QString());
+    LbBuildNo->setText(main ? QString::fromStdString(session.window.buildNumber) : QString());
+    webAddress_ = main ? makerWebAddress(session.values.installFolder) : std::string();
     Label3->setText(QString::fromStdString(webAddress_));
     Label3->setEnabled(!webAddress_.empty());
   });

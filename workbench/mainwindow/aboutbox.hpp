@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <string>
 
+#include "workbench/engine/session/session_fwd.hpp"
+
 class QLabel;
 class QPushButton;
 
@@ -11,7 +13,8 @@ namespace qv::wb {
 
 class TAboutBox : public QDialog {
  public:
-  explicit TAboutBox(QWidget* owner);
+  TAboutBox(Session& session, QWidget* owner);
+  Session& session;
 
   void FormShow();
   void Label3Click();

@@ -55,8 +55,8 @@ QString folded(const std::string& s) { return QString::fromStdString(s).toLower(
 
 TFCEDDetailTree* cedDetailTree() { return theWindow; }
 
-TFCEDDetailTree::TFCEDDetailTree(QWidget* owner, TFMain* main)
-    : QDialog(owner), session(main->session), main_(main) {
+TFCEDDetailTree::TFCEDDetailTree(Session& session, QWidget* owner, TFMain* main)
+    : QDialog(owner), session(session), main_(main) {
   setObjectName("TFCEDDetailTree");
   setWindowTitle("CED Detail");
   auto* layout = new QVBoxLayout(this);
@@ -269,8 +269,7 @@ void TFCEDDetailTree::FormCloseQuery() {
   guarded("TFCEDDetailTree.FormCloseQuery", [&] {
     CEDDetailRequest& request = session.cedDetailRequest;
     applyDisplayFilter(session, request.displayKind, "FILEID", session.results.CurrentFileID, 1);
-    main_->DBGridCED->show();
-    main_->ListValueDBGrid->hide();
+    main_->showCallEventGrid();
     request.displayKind.clear();
     request.treeFocusIndex = 0;
     request.CEDID = -1;

@@ -21,7 +21,7 @@ class TFMain;
 
 class TFCEDDetailTree : public QDialog {
  public:
-  TFCEDDetailTree(QWidget* owner, TFMain* main);
+  TFCEDDetailTree(Session& session, QWidget* owner, TFMain* main);
   Session& session;
 
   void FormShow();

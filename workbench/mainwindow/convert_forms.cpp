@@ -9,8 +9,7 @@
 
 namespace qv::wb {
 
-QDialog* makeConvertForm(const std::string& name, TFMain* main) {
-  Session& session = main->session;
+QDialog* makeConvertForm(const std::string& name, Session& session, TFMain* main) {
   if (name == "TFConvertWizard") return new TFConvertWizard(session, main);
   if (name == "TFConvertModif") return new TFConvertModif(session, main);
   if (name == "TFSelectDirectory") return new TFSelectDirectory(main);

@@ -109,8 +109,8 @@ void TFSaveErrorList::FormShow() {
       ChkBoxSevere->setChecked(errors->ChkBoxSevere->isChecked());
       ChkBoxWarnings->setChecked(errors->ChkBoxWarnings->isChecked());
     }
-    if (TFMain* main = mainWindow())
-      JvEdExportTo->setText(QString::fromStdString(main->session.window.defaultExportFolder));
+    if (mainWindow())
+      JvEdExportTo->setText(QString::fromStdString(session.window.defaultExportFolder));
     btnOk->setEnabled(true);
   });
 }

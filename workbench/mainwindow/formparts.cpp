@@ -1,6 +1,5 @@
 #include "workbench/mainwindow/formparts.hpp"
 
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QTableWidget>
@@ -17,18 +16,16 @@ void shadeAlternateRow(QTableWidgetItem& item, int row) {
 
 int displayedFileId() {
   TFMain* main = mainWindow();
-  return main ? main->session.results.CurrentFileID : -1;
+  return main ? main->displayedFileId() : -1;
 }
 
 std::string displayedFileName() {
   TFMain* main = mainWindow();
-  return main && main->cbLoadedFiles ? main->cbLoadedFiles->currentText().toStdString()
-                                     : std::string();
+  return main ? main->displayedFileName() : std::string();
 }
 
 void showGeneralHelp(int context) {
-  TFMain* main = mainWindow();
-  if (main && main->showHelp) main->showHelp(main->session.window.generalHelpFile, context);
+  if (TFMain* main = mainWindow()) main->showGeneralHelp(context);
 }
 
 std::function<bool(const QString& target)>& externalOpener() {

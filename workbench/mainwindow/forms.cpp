@@ -31,32 +31,31 @@ std::map<std::string, QDialog*>& formsByName() {
   return forms;
 }
 
-QDialog* nodeModifOf(TFMain* main) {
-  auto* form = new TFNodeModif(main->session, main);
+QDialog* nodeModifOf(Session& session, TFMain* main) {
+  auto* form = new TFNodeModif(session, main);
   form->noFileLoading = [main] { return main->noFileLoading(); };
   form->noFileValidating = [main] { return main->noFileValidating(); };
   return form;
 }
 
 // Dialogs whose windows are built are made here by name; the others are plain.
-QDialog* makeForm(const char* name, QWidget* owner) {
+QDialog* makeForm(const char* name, Session& session, QWidget* owner) {
   if (auto* main = dynamic_cast<TFMain*>(owner)) {
-    Session& session = main->session;
     if (std::string(name) == "TFLoadFile") return new TFLoadFile(session, owner);
     if (std::string(name) == "TFPreferences") return new TFPreferences(session, owner);
     if (std::string(name) == "TFSearchWizard") return new TFSearchWizard(session, owner);
-    if (std::string(name) == "TFNodeModif") return nodeModifOf(main);
+    if (std::string(name) == "TFNodeModif") return nodeModifOf(session, main);
     if (std::string(name) == "TFExportFile") return new TFExportFile(session, owner);
-    if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(owner, main);
+    if (std::string(name) == "TFCEDDetailTree") return new TFCEDDetailTree(session, owner, main);
     if (std::string(name) == "TFTreeviewData") return new TFTreeviewData(session, owner);
-    if (QDialog* form = makeConvertForm(name, main)) return form;
+    if (QDialog* form = makeConvertForm(name, session, main)) return form;
     // Validation, error list and export.
     if (std::string(name) == "TFValidate") return new TFValidate(session, owner);
     if (std::string(name) == "TFBERErrors") return new TFBERErrors(session, owner);
     if (std::string(name) == "TFSaveErrorList") return new TFSaveErrorList(session, owner);
     // Accounts and the about box.
     if (std::string(name) == "TFUsers") return new TFUsers(session, owner);
-    if (std::string(name) == "TAboutBox") return new TAboutBox(owner);
+    if (std::string(name) == "TAboutBox") return new TAboutBox(session, owner);
     if (std::string(name) == "TFControle") return new TFControle(session, owner);
     if (std::string(name) == "TFUpdatePwd") return new TFUpdatePwd(session, owner);
     // The version log of undo and redo.
@@ -84,9 +83,9 @@ const std::vector<const char*>& dialogFormNames() {
   return names;
 }
 
-void createDialogForms(QWidget* mainWindow) {
+void createDialogForms(Session& session, QWidget* mainWindow) {
   for (const char* name : dialogFormNames()) {
-    QDialog* form = makeForm(name, mainWindow);
+    QDialog* form = makeForm(name, session, mainWindow);
     QObject::connect(form, &QObject::destroyed,
                      [n = std::string(name)] { formsByName().erase(n); });
     formsByName()[name] = form;

@@ -5,13 +5,15 @@
 #include <QDialog>
 #include <vector>
 
+#include "workbench/engine/session/session_fwd.hpp"
+
 namespace qv::wb {
 
 // The forms' names in the order they are created.
 const std::vector<const char*>& dialogFormNames();
 
 // Creates every dialog form, owned by `mainWindow`.
-void createDialogForms(QWidget* mainWindow);
+void createDialogForms(Session& session, QWidget* mainWindow);
 
 // The form of that name, or nullptr before createDialogForms.
 QDialog* dialogForm(const char* name);

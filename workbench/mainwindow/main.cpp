@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   session.DMTAP->DataModuleCreate();
   auto* main = new qv::wb::TFMain(session);
   main->setAttribute(Qt::WA_DeleteOnClose, false);
-  qv::wb::createDialogForms(main);
+  qv::wb::createDialogForms(session, main);
   main->onClosed = [] { QApplication::quit(); };
   main->show();
   int rc = app.exec();

@@ -92,9 +92,9 @@ bool TMainThread::idle() {
 
 void TDisplayThread::setAction(const QString& action, const QString& description) {
   {
-    QMutexLocker lock(&main_->session.searchProgress.mutex);
-    main_->session.searchProgress.text.clear();
-    main_->session.searchProgress.count = 0;
+    QMutexLocker lock(&session_.searchProgress.mutex);
+    session_.searchProgress.text.clear();
+    session_.searchProgress.count = 0;
   }
   if (action == "START") {
     {
@@ -137,16 +137,15 @@ void TDisplayThread::run() {
 void TDisplayThread::composeProgressLine() {
   QString text;
   {
-    QMutexLocker lock(&main_->session.searchProgress.mutex);
-    if (main_->session.searchProgress.text.isEmpty() || main_->session.searchProgress.count <= 0)
-      return;
+    QMutexLocker lock(&session_.searchProgress.mutex);
+    if (session_.searchProgress.text.isEmpty() || session_.searchProgress.count <= 0) return;
     QString descr;
     {
       QMutexLocker l2(&thEvent.mutex());
       descr = actionDescr;
     }
-    text = main_->session.searchProgress.text + " :  " +
-           QString::number(main_->session.searchProgress.count) + descr;
+    text = session_.searchProgress.text + " :  " + QString::number(session_.searchProgress.count) +
+           descr;
   }
   TFMain* main = main_;
   QMetaObject::invokeMethod(

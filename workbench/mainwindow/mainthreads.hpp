@@ -11,6 +11,7 @@
 #include <string>
 
 #include "workbench/engine/search/search_progress.hpp"
+#include "workbench/engine/session/session_fwd.hpp"
 
 namespace qv::wb {
 
@@ -64,7 +65,7 @@ class TMainThread : public QThread {
 // Composes the search's progress line every 3 s while a count is set.
 class TDisplayThread : public QThread {
  public:
-  explicit TDisplayThread(TFMain* main) : main_(main) {}
+  TDisplayThread(TFMain* main, Session& session) : main_(main), session_(session) {}
   // "START" keeps the description and wakes the thread; any other action
   // clears status panel 0 and resets the event. Both clear the progress.
   void setAction(const QString& action, const QString& description);
@@ -84,6 +85,7 @@ class TDisplayThread : public QThread {
   void composeProgressLine();
 
   TFMain* main_;
+  Session& session_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> interval_{3000};
   std::atomic<int> passes_{0};

@@ -95,7 +95,7 @@ void TFNewPassword::BtnOkClick() {
 void askFirstAdministratorIfNone(Session& session, QWidget* mainWindow) {
   guarded("TFNewPassword.askFirstAdministrator", [&] {
     auto* main = dynamic_cast<TFMain*>(mainWindow);
-    if (!main || !main->session.window.environmentReady || !session.DMTAP ||
+    if (!main || !session.window.environmentReady || !session.DMTAP ||
         !session.DMTAP->Users.active())
       return;
     const UUSers::AdministratorCheck check = UUSers::checkAdministrator(session);

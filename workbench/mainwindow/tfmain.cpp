@@ -246,7 +246,7 @@ void TFMain::FormShow() {
     refreshMessageGrid();
     mainThread_ = new TMainThread(this);
     mainThread_->start();
-    displayThread_ = new TDisplayThread(this);
+    displayThread_ = new TDisplayThread(this, session);
     displayThread_->thEvent.reset();
     displayThread_->start();
     session.NodeContext.Treeview = BERFileTree;

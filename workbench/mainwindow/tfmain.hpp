@@ -65,8 +65,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   explicit TFMain(Session& session, QWidget* parent = nullptr);
   ~TFMain() override;
 
-  Session& session;
-
   // ---- start-up --------------------------------------------------------------
   void startupVarInit();
   void openFileSelection(const QString& mode);
@@ -246,13 +244,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   // Set while an undo or redo pass runs; clearing it stops the pass before its next file.
   std::atomic<bool> undoRedoPass{false};
   TUndoRedoThread* undoRedoThread() const { return undoRedoThread_; }
-  QAction* BtnUndo = nullptr;
-  QAction* BtnRedo = nullptr;
-  QAction* MUndo = nullptr;
-  QAction* MRedo = nullptr;
-  QAction* MModifVers = nullptr;  // the version history window
-  QAction* MAddSingle = nullptr;
-  QAction* MDelSingle = nullptr;
 
  private:
   void buildEditing();  // the Edit menu, the undo buttons and the save offer
@@ -267,7 +258,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   // ---- validation, error list, accounts, about (declared by their files) ------------
   // "Check for updates": the release-note reminder (releasenote.cpp).
   void Checkforupdate1Click();
-  QAction* Checkforupdate1 = nullptr;
 
   // ---- shared helpers ------------------------------------------------------------
   void AddToMessagesList(const QString& text);
@@ -276,6 +266,12 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void DisplayActionState(const QString& text, int panel);
   QString statusText(int panel) const;
   QTreeWidget* berFileTree() const { return BERFileTree; }
+  // What the other windows read and set of the window's controls.
+  int displayedFileId() const;
+  std::string displayedFileName() const;  // the loaded-file box's text
+  // The call-event grid in place of the field list, as it stands.
+  void showCallEventGrid();
+  void enableFileErrorNavigation(bool on);
 
   // ---- the workbench's view of the window (tfmain_view.cpp) ------------------------
   QTreeWidget* fileTree() override;
@@ -360,8 +356,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   TDisplayThread* displayThread_ = nullptr;
   TBackGroundTaskThread* cleanupThread_ = nullptr;
 
- public:
-  // Controls named as the tests and the other views find them.
+  Session& session;
+
+  // The controls, each under the object name tests find it by.
   QPushButton* BtnCloseMain = nullptr;
   QPushButton* BtnDecodeFile = nullptr;
   QPushButton* BtnTestForm = nullptr;
@@ -448,6 +445,15 @@ class TFMain : public QMainWindow, public WorkbenchView {
   QAction* Button1 = nullptr;     // toolbar "Test"
   QAction* BtnConvert = nullptr;  // toolbar "Convert"
   QAction* BtnLoadFile = nullptr;
+  // The editing commands.
+  QAction* BtnUndo = nullptr;
+  QAction* BtnRedo = nullptr;
+  QAction* MUndo = nullptr;
+  QAction* MRedo = nullptr;
+  QAction* MModifVers = nullptr;  // the version history window
+  QAction* MAddSingle = nullptr;
+  QAction* MDelSingle = nullptr;
+  QAction* Checkforupdate1 = nullptr;
 };
 
 TFMain* mainWindow();

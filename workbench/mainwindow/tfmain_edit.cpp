@@ -303,7 +303,7 @@ void TFMain::startUndoRedo(const std::string& direction) {
   delete undoRedoThread_;
   undoRedoPass = true;
   setUndoRedoEnabled(false, false);
-  undoRedoThread_ = new TUndoRedoThread(this, direction);
+  undoRedoThread_ = new TUndoRedoThread(this, session, direction);
 }
 
 void TFMain::BtnUndoClick() { startUndoRedo(modes::kUndo); }

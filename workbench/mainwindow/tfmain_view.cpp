@@ -47,6 +47,11 @@ void TFMain::showCallEvents(bool callEvents) {
 
 void TFMain::callEventPageChanged() { refreshCEDGrid(); }
 
+void TFMain::showCallEventGrid() {
+  DBGridCED->show();
+  ListValueDBGrid->hide();
+}
+
 void TFMain::selectGridLine(int cedID, const std::string& caller) { SelectGridLine(cedID, caller); }
 
 void TFMain::setCurrentCallEvent(int cedID) { session.window.currentCEDID = cedID; }
@@ -109,6 +114,12 @@ void TFMain::addLoadedFileName(const std::string& name) {
 }
 
 void TFMain::clearLoadedFileNames() { cbLoadedFiles->clear(); }
+
+int TFMain::displayedFileId() const { return session.results.CurrentFileID; }
+
+std::string TFMain::displayedFileName() const {
+  return cbLoadedFiles ? cbLoadedFiles->currentText().toStdString() : std::string();
+}
 
 bool TFMain::closeAllFiles() {
   if (!confirmClosingEdits()) return false;
@@ -206,7 +217,9 @@ Button TFMain::ask(Tone tone, const std::string& text, Button buttons) {
   return Button::None;
 }
 
-void TFMain::showGeneralHelp(int context) { qv::wb::showGeneralHelp(context); }
+void TFMain::showGeneralHelp(int context) {
+  if (showHelp) showHelp(session.window.generalHelpFile, context);
+}
 
 // ---- the desktop -------------------------------------------------------------------------
 
@@ -217,6 +230,8 @@ std::string TFMain::chooseFile(const std::string& folder, const std::string& fil
 }
 
 // ---- edits and the error view ------------------------------------------------------
+
+void TFMain::enableFileErrorNavigation(bool on) { DBNavFileErr->setEnabled(on); }
 
 void TFMain::enableUndo(bool on) {
   undoWanted_ = on;

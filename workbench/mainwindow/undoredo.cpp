@@ -85,7 +85,7 @@ bool changesTree(const std::string& crudAction) {
 }
 
 void passStart(Session& session, TFMain* main, UndoRedoPass& pass, const std::string& direction) {
-  main->DBNavFileErr->setEnabled(false);
+  main->enableFileErrorNavigation(false);
   main->DisplayActionState(QString::fromStdString(direction + " : "), 1);
   main->setUndoRedoEnabled(false, false);
   pass.entries = UShared::currentFileVersions(session);
@@ -135,15 +135,19 @@ void passEntry(Session& session, TFMain* main, UndoRedoPass& pass, const std::st
 
 void passEnd(TFMain* main, const UndoRedoPass& pass) {
   main->setUndoRedoEnabled(pass.undoOutcome, pass.redoOutcome);
-  main->DBNavFileErr->setEnabled(true);
+  main->enableFileErrorNavigation(true);
   main->undoRedoPass = false;
   main->refreshModifiedFiles();
 }
 
 }  // namespace
 
-TUndoRedoThread::TUndoRedoThread(TFMain* main, const std::string& direction)
-    : QThread(main), thDirection(direction), main_(main), pass_(std::make_shared<UndoRedoPass>()) {
+TUndoRedoThread::TUndoRedoThread(TFMain* main, Session& session, const std::string& direction)
+    : QThread(main),
+      thDirection(direction),
+      main_(main),
+      session_(session),
+      pass_(std::make_shared<UndoRedoPass>()) {
   start();
 }
 
@@ -168,7 +172,7 @@ bool TUndoRedoThread::onMainThread(Step step) {
                    .before =
                        [&](const std::string&) {
                          pass->failed = true;
-                         main->DBNavFileErr->setEnabled(true);
+                         main->enableFileErrorNavigation(true);
                          main->undoRedoPass = false;
                        }},
                   [&] { step(); });
@@ -188,7 +192,9 @@ bool TUndoRedoThread::onMainThread(Step step) {
 void TUndoRedoThread::undoRedo(const std::string& direction) {
   UndoRedoPass& pass = *pass_;
   TFMain* main = main_;
-  if (!onMainThread([main, &pass, direction] { passStart(main->session, main, pass, direction); }))
+  Session& session = session_;
+  if (!onMainThread(
+          [&session, main, &pass, direction] { passStart(session, main, pass, direction); }))
     return;
   for (size_t i = 0; i < pass.entries.size(); ++i) {
     if (isInterruptionRequested()) return;
@@ -198,8 +204,9 @@ void TUndoRedoThread::undoRedo(const std::string& direction) {
       });
       break;
     }
-    if (!onMainThread(
-            [main, &pass, direction, i] { passEntry(main->session, main, pass, direction, i); }))
+    if (!onMainThread([&session, main, &pass, direction, i] {
+          passEntry(session, main, pass, direction, i);
+        }))
       return;
   }
   onMainThread([main, &pass] { passEnd(main, pass); });

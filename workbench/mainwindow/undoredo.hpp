@@ -11,12 +11,13 @@
 namespace qv::wb {
 
 class TFMain;
+class Session;
 struct UndoRedoPass;
 
 class TUndoRedoThread : public QThread {
  public:
   // Starts at once; `direction` is "UNDO" or "REDO".
-  TUndoRedoThread(TFMain* main, const std::string& direction);
+  TUndoRedoThread(TFMain* main, Session& session, const std::string& direction);
   ~TUndoRedoThread() override;
 
   const std::string thDirection;
@@ -32,6 +33,7 @@ class TUndoRedoThread : public QThread {
   bool onMainThread(Step step);
 
   TFMain* main_;
+  Session& session_;
   std::shared_ptr<UndoRedoPass> pass_;
 };
 

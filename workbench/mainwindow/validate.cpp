@@ -107,7 +107,7 @@ void TFValidate::CkBoxShowModifiedOnlyClick() {
       LbLoadedFiles->setText("All Loaded Files");
     }
     TFMain* main = mainWindow();
-    const int displayed = main ? main->session.results.CurrentFileID : 1;
+    const int displayed = main ? main->displayedFileId() : 1;
     if (displayed >= 1 && displayed <= LbFilesToValidate->count())
       LbFilesToValidate->item(displayed - 1)->setSelected(true);
     LbWait->setText("Files : " + QString::number(count));
@@ -152,8 +152,7 @@ void TFValidate::LbDisplayFileClick() {
     if (!entry) throw std::runtime_error("no file highlighted");
     TFMain* main = mainWindow();
     if (!main) return;
-    main->cbLoadedFiles->setCurrentText(entry->text());
-    main->cbLoadedFilesExit();
+    main->showLoadedFile(entry->text().toStdString());
   });
 }
 

@@ -23,6 +23,7 @@
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -76,8 +77,8 @@ struct CallEventRoad : EditingWindow {
       GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
-    ASSERT_EQ(loadThroughDialog(*main, folder, mask), files);
-    ASSERT_EQ(main->session.values.LoadedFileCount, files) << messageText();
+    ASSERT_EQ(loadThroughDialog(session, *main, folder, mask), files);
+    ASSERT_EQ(session.values.LoadedFileCount, files) << messageText();
     ASSERT_TRUE(waitFor([&] { return treeNode("callEventDetails") != nullptr; }));
   }
   // The file's call events as the tool's pages hold them: one ROW each.
@@ -97,17 +98,17 @@ struct CallEventRoad : EditingWindow {
     QTreeWidgetItem* events = treeNode("callEventDetails");
     ASSERT_NE(events, nullptr);
     clickNode(events);
-    ASSERT_FALSE(main->DBGridCED->isHidden());
+    ASSERT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
   }
   int column(const QString& title) {
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     for (int c = 0; c < grid->columnCount(); ++c)
       if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title) return c;
     return -1;
   }
   // What the grid shows of call event `cedId` in a column; "(no row)" when it has no such row.
   std::string shown(int cedId, const QString& title) {
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     const int id = column("cedId"), c = column(title);
     for (int r = 0; id >= 0 && c >= 0 && r < grid->rowCount(); ++r)
       if (grid->item(r, id) && grid->item(r, id)->text() == QString::number(cedId))
@@ -136,13 +137,13 @@ struct CallEventRoad : EditingWindow {
       processEventsUntil([&] { return w->activePage() == TFSearchWizard::ResultPage; });
       if (w->isVisible()) w->Button1->click();
     });
-    main->BtnSearch->trigger();
+    control<QAction>(*main, "BtnSearch")->trigger();
     ASSERT_TRUE(shownWizard);
     ASSERT_TRUE(validated()) << messageText();
   }
   // The grid's current call event.
   std::string currentEvent() {
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     const int c = column("cedId");
     QTableWidgetItem* item = c < 0 ? nullptr : grid->item(grid->currentRow(), c);
     return item ? item->text().toStdString() : std::string("(no row)");
@@ -180,7 +181,7 @@ struct CallEventRoad : EditingWindow {
       }
       if (detail->isVisible()) detail->BtnClose->click();
     });
-    QTableWidget* grid = main->DBGridCED;
+    QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
     doubleClick(grid->viewport(),
                 grid->visualItemRect(grid->item(std::max(0, grid->currentRow()), 1)).center());
     closeDetail.start(50);
@@ -209,7 +210,7 @@ struct CallEventRoad : EditingWindow {
       saved = true;
       if (dialog->isVisible()) dialog->BtnClose->click();
     });
-    main->MSaveAs->trigger();
+    control<QAction>(*main, "MSaveAs")->trigger();
     ASSERT_TRUE(saved);
   }
   // The call-event lines of a text export (the lines after the two heads).
@@ -236,15 +237,15 @@ TEST_F(CallEventRoad, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
   if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_EQ(pageRows(kWideFiles[0]), 5);
   showCallEvents();
-  EXPECT_EQ(main->EdTotalCED->text(), "5");
-  EXPECT_EQ(main->DBGridCED->rowCount(), 5) << "after the load";
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "5");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 5) << "after the load";
   EXPECT_EQ(shown(3, "calledNumber"), kWideNumber);
   EXPECT_EQ(shown(5, "totalCallEventDuration"), "34");
 
   // The last event's duration, in both files: the hit is shown in its event.
   replaceInCallEvents("totalCallEventDuration", "34", "77", &TFSearchWizard::CBoxTAPMOC);
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 2), 1);
-  EXPECT_EQ(main->DBGridCED->rowCount(), 5) << "after the replace";
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 5) << "after the replace";
   EXPECT_EQ(shown(5, "totalCallEventDuration"), "77");
   EXPECT_EQ(shown(1, "totalCallEventDuration"), "30");
   saveAsText();
@@ -255,11 +256,13 @@ TEST_F(CallEventRoad, WideValuesKeepEveryEventThroughReplaceUndoAndRedo) {
     EXPECT_NE(events[4].find("| 77 |"), std::string::npos) << file << ": " << events[4];
   }
 
-  press(main->BtnUndo);
-  EXPECT_EQ(main->DBGridCED->rowCount(), pageRows(kWideFiles[0])) << "after undo";
+  press(control<QAction>(*main, "BtnUndo"));
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), pageRows(kWideFiles[0]))
+      << "after undo";
   EXPECT_EQ(shown(5, "totalCallEventDuration"), "34");
-  press(main->BtnRedo);
-  EXPECT_EQ(main->DBGridCED->rowCount(), pageRows(kWideFiles[0])) << "after redo";
+  press(control<QAction>(*main, "BtnRedo"));
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), pageRows(kWideFiles[0]))
+      << "after redo";
   EXPECT_EQ(shown(5, "totalCallEventDuration"), "77");
   EXPECT_EQ(shown(3, "calledNumber"), kWideNumber);
 }
@@ -321,22 +324,22 @@ TEST_F(CallEventRoad, PublicSampleFollowsReplaceUndoAndRedo) {
   if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_EQ(pageRows(sample), 4);
   showCallEvents();
-  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after the load";
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 4) << "after the load";
   EXPECT_EQ(shown(3, "dataVolumeOutgoing"), "2200000000") << "past 2^31, as the file holds it";
   const fs::path split = workspace() / (sample + "_ced_split_1.xml");
   const std::string decoded = readFile(split);
 
   replaceInCallEvents("totalCallEventDuration", "500", "501", &TFSearchWizard::CBoxTAPGPRS);
-  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after the replace";
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 4) << "after the replace";
   EXPECT_EQ(shown(3, "totalCallEventDuration"), "501");
 
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   EXPECT_TRUE(readFile(split) == decoded) << "undo gives the file back";
-  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after undo";
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 4) << "after undo";
   EXPECT_EQ(shown(3, "totalCallEventDuration"), "500");
-  press(main->BtnRedo);
+  press(control<QAction>(*main, "BtnRedo"));
   EXPECT_NE(readFile(split).find(">501<"), std::string::npos);
-  EXPECT_EQ(main->DBGridCED->rowCount(), 4) << "after redo";
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 4) << "after redo";
   EXPECT_EQ(shown(3, "totalCallEventDuration"), "501");
 }
 
@@ -351,8 +354,8 @@ TEST_F(CallEventRoad, EditFarDownALargeFileKeepsTheGridOnTheEvent) {
   if (IsSkipped() || HasFatalFailure()) return;
   showCallEvents();
   const int target = events - 50;
-  main->EdGoto->setText(QString::number(target));
-  QTest::keyClick(main->EdGoto, Qt::Key_Return);
+  control<QLineEdit>(*main, "EdGoto")->setText(QString::number(target));
+  QTest::keyClick(control<QLineEdit>(*main, "EdGoto"), Qt::Key_Return);
   ASSERT_TRUE(windowSettled(*main));
   ASSERT_EQ(currentEvent(), std::to_string(target));
 
@@ -362,7 +365,7 @@ TEST_F(CallEventRoad, EditFarDownALargeFileKeepsTheGridOnTheEvent) {
   });
   ASSERT_EQ(shownValue, QString::number(30 + target - 1));
   ASSERT_TRUE(validatedWithDetailOpen) << messageText();
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   EXPECT_FALSE(grid->isHidden());
   EXPECT_EQ(currentEvent(), std::to_string(target));
   EXPECT_EQ(shown(target, "totalCallEventDuration"), "7");
@@ -420,28 +423,32 @@ TEST_F(CallEventRoad, CountsFollowTheFileShownAndCloseAllLeavesNoUndo) {
   load(in, kWideFiles[0], "CD*", 2);
   if (IsSkipped() || HasFatalFailure()) return;
   auto showFile = [&](int index) {
-    main->cbLoadedFiles->setCurrentIndex(index);
+    control<QComboBox>(*main, "cbLoadedFiles")->setCurrentIndex(index);
     main->cbLoadedFilesExit();
-    EXPECT_TRUE(waitFor([&] { return main->EdFileID->text() == QString::number(index + 1); }));
+    EXPECT_TRUE(waitFor([&] {
+      return control<QLineEdit>(*main, "EdFileID")->text() == QString::number(index + 1);
+    }));
   };
   showFile(0);
   showCallEvents();
-  EXPECT_EQ(main->EdTotalCED->text(), "3");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "3");
   changeRecipient("CCCCC");  // a header field selected, and a change to undo
-  ASSERT_TRUE(main->BtnUndo->isEnabled());
+  ASSERT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled());
   showFile(1);
-  EXPECT_EQ(main->EdTotalCED->text().toStdString(), "5") << "the counts of the file shown";
-  EXPECT_EQ(main->EdMOC->text().toStdString(), "5");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text().toStdString(), "5")
+      << "the counts of the file shown";
+  EXPECT_EQ(control<QLineEdit>(*main, "EdMOC")->text().toStdString(), "5");
   showFile(0);
-  EXPECT_EQ(main->EdTotalCED->text(), "3");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "3");
 
-  press(main->BtnUndo);
-  ASSERT_TRUE(main->BtnRedo->isEnabled());
+  press(control<QAction>(*main, "BtnUndo"));
+  ASSERT_TRUE(control<QAction>(*main, "BtnRedo")->isEnabled());
   main->offerModifiedFilesForSaving = [] { return true; };
-  main->MCloseAll1->trigger();
+  control<QAction>(*main, "MCloseAll1")->trigger();
   ASSERT_TRUE(windowSettled(*main));
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
-  for (QAction* a : {main->BtnUndo, main->MUndo, main->BtnRedo, main->MRedo})
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
+  for (QAction* a : {control<QAction>(*main, "BtnUndo"), control<QAction>(*main, "MUndo"),
+                     control<QAction>(*main, "BtnRedo"), control<QAction>(*main, "MRedo")})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -452,15 +459,19 @@ TEST_F(CallEventRoad, ErrorCountCountsTheErrorsListed) {
   load(in, kWideFiles[0], "CD*", 1);
   if (IsSkipped() || HasFatalFailure()) return;
   auto counted = [&] {
-    return main->LbNodeErrorCount->text().toStdString() + " / " +
-           std::to_string(main->DBGridErrors->rowCount()) + " listed";
+    return control<QLabel>(*main, "LbNodeErrorCount")->text().toStdString() + " / " +
+           std::to_string(control<QTableWidget>(*main, "DBGridErrors")->rowCount()) + " listed";
   };
   auto expectCounted = [&](const char* when) {
-    EXPECT_EQ(counted(), "Error Count : " + std::to_string(main->DBGridErrors->rowCount()) + " / " +
-                             std::to_string(main->DBGridErrors->rowCount()) + " listed")
+    EXPECT_EQ(counted(),
+              "Error Count : " +
+                  std::to_string(control<QTableWidget>(*main, "DBGridErrors")->rowCount()) + " / " +
+                  std::to_string(control<QTableWidget>(*main, "DBGridErrors")->rowCount()) +
+                  " listed")
         << when;
   };
-  ASSERT_GT(main->DBGridErrors->rowCount(), 0) << "the generated batch has errors";
+  ASSERT_GT(control<QTableWidget>(*main, "DBGridErrors")->rowCount(), 0)
+      << "the generated batch has errors";
   expectCounted("after the load");
   clickNode(treeNode("batchControlInfo"));
   expectCounted("on a block");
@@ -469,6 +480,6 @@ TEST_F(CallEventRoad, ErrorCountCountsTheErrorsListed) {
   changeRecipient("CCCCC");
   expectCounted("after a change");
   clickNode(treeNode("batchControlInfo"));
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   expectCounted("after undo");
 }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -42,8 +43,8 @@ struct EditingWindow : MainWindow {
     return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
   bool runEnded() const {
-    return !main->session.values.DecodeRunActive && !main->session.values.ValidationRunActive &&
-           !main->tmrFollowProcess->isActive();
+    return !session.values.DecodeRunActive && !session.values.ValidationRunActive &&
+           !control<QTimer>(*main, "tmrFollowProcess")->isActive();
   }
 
   static QString nodeName(const QTreeWidgetItem* item) { return treeNodeName(item); }
@@ -61,7 +62,7 @@ struct EditingWindow : MainWindow {
   }
 
   int fieldListRow(const QString& field) {
-    QTableWidget* grid = main->ListValueDBGrid;
+    QTableWidget* grid = control<QTableWidget>(*main, "ListValueDBGrid");
     for (int c = 0; c < grid->columnCount(); ++c) {
       QTableWidgetItem* title = grid->horizontalHeaderItem(c);
       if (!title || title->text() != "Field") continue;
@@ -92,7 +93,7 @@ struct EditingWindow : MainWindow {
   // its search, has been shown too (so it writes over no later run's status).
   bool validated() {
     return waitFor([this] {
-             return main->session.window.validationStarted && runEnded() && changeResultShown();
+             return session.window.validationStarted && runEnded() && changeResultShown();
            }) &&
            main->messages().contains("Validation completed.");
   }
@@ -112,7 +113,7 @@ struct EditingWindow : MainWindow {
     clickNode(recipient);
     const int row = fieldListRow("recipient");
     ASSERT_GE(row, 0);
-    QTableWidget* list = main->ListValueDBGrid;
+    QTableWidget* list = control<QTableWidget>(*main, "ListValueDBGrid");
     const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
     editInDialog([&] { doubleClick(list->viewport(), cell); }, value);
     ASSERT_TRUE(validated()) << messageText();
@@ -132,7 +133,7 @@ struct EditingWindow : MainWindow {
       dialog->BtnSaveAll->click();
       if (dialog->isVisible()) dialog->BtnClose->click();
     });
-    main->MSave->trigger();
+    control<QAction>(*main, "MSave")->trigger();
     return offered;
   }
 };

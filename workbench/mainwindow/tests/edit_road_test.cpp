@@ -29,6 +29,7 @@
 #include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -56,8 +57,8 @@ struct EditRoad : EditingWindow {
     start(runWithQvcmd);
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     ASSERT_TRUE(load && load->isVisible());  // a fresh start opens the dialog
-    ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-    ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+    ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 1);
+    ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
     // The drawing thread draws the tree after the file counts as loaded.
     ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }))
         << "the tree of the loaded file is not drawn";
@@ -66,7 +67,7 @@ struct EditRoad : EditingWindow {
   // The value the field list shows for a field.
   QString listedValue(const QString& field) {
     const int row = fieldListRow(field);
-    QTableWidget* grid = main->ListValueDBGrid;
+    QTableWidget* grid = control<QTableWidget>(*main, "ListValueDBGrid");
     for (int c = 0; row >= 0 && c < grid->columnCount(); ++c) {
       QTableWidgetItem* title = grid->horizontalHeaderItem(c);
       if (title && title->text() == "FieldValue")
@@ -86,7 +87,7 @@ struct EditRoad : EditingWindow {
   }
 
   std::string decodedXml() {
-    return readFile(fs::path(main->session.values.workspace) / (kFile + ".xml"));
+    return readFile(fs::path(session.values.workspace) / (kFile + ".xml"));
   }
 
   // The user's answers: a question whose text holds a key gets its button, any other OK.
@@ -103,7 +104,7 @@ struct EditRoad : EditingWindow {
   // The load dialog opened from the toolbar with its files listed, another
   // release chosen and Load All pressed.
   TFLoadFile* loadAllAs(const QString& release) {
-    main->BtnLoadFile->trigger();
+    control<QAction>(*main, "BtnLoadFile")->trigger();
     auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
     if (!load || !load->isVisible()) return nullptr;
     load->CbVersion->setCurrentText(release);
@@ -145,29 +146,31 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
 
   // Browse: the info panel, the tree, the call-event grid behind the event
   // list, the errors of a block.
-  EXPECT_EQ(main->EdFileType->text(), "TAP");
-  EXPECT_EQ(main->EdVers->text(), "3.12");
-  EXPECT_EQ(main->EdFileID->text(), "1");
-  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
-  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdFileType")->text(), "TAP");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.12");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdFileID")->text(), "1");
+  ASSERT_GT(control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount(), 0);
+  EXPECT_EQ(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)->text(0),
+            "DataInterChange");
   QTreeWidgetItem* events = treeNode("callEventDetails");
   ASSERT_NE(events, nullptr);
   clickNode(events);
-  EXPECT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
+  EXPECT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 3);
   // The generated batch has no network block and no time stamps: fatal errors.
-  EXPECT_NE(main->LbEdFatal->text(), "0");
+  EXPECT_NE(control<QLineEdit>(*main, "LbEdFatal")->text(), "0");
   QTreeWidgetItem* batchControl = treeNode("batchControlInfo");
   ASSERT_NE(batchControl, nullptr);
   clickNode(batchControl);
-  EXPECT_GT(main->DBGridErrors->rowCount(), 0) << "the block's errors are listed";
+  EXPECT_GT(control<QTableWidget>(*main, "DBGridErrors")->rowCount(), 0)
+      << "the block's errors are listed";
 
   // A click on the field in the tree shows its structure's fields in the list.
   QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
   ASSERT_NE(recipient, nullptr);
   clickNode(recipient);
-  EXPECT_EQ(main->BERFileTree->currentItem(), recipient);
-  EXPECT_FALSE(main->ListValueDBGrid->isHidden());
+  EXPECT_EQ(control<QTreeWidget>(*main, "BERFileTree")->currentItem(), recipient);
+  EXPECT_FALSE(control<QTableWidget>(*main, "ListValueDBGrid")->isHidden());
   const int row = fieldListRow("recipient");
   ASSERT_GE(row, 0) << "the field list shows the clicked field";
   const std::string original = decodedXml();
@@ -175,7 +178,7 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
 
   // A double click on the field in the list opens the node value dialog: new value, Run.
-  QTableWidget* list = main->ListValueDBGrid;
+  QTableWidget* list = control<QTableWidget>(*main, "ListValueDBGrid");
   const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
   const auto shown = editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC");
   EXPECT_EQ(shown.first, "recipient");
@@ -187,16 +190,16 @@ TEST_F(EditRoad, ValueChangedUndoneRedoneAndSavedAsBer) {
   EXPECT_NE(edited.find(">CCCCC<"), std::string::npos);
   EXPECT_EQ(edited.find(">BBBBB<"), std::string::npos);
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1) << "the change recorded a version";
-  EXPECT_TRUE(main->BtnUndo->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled());
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   EXPECT_EQ(decodedXml(), original) << "undo restores the decoded XML byte for byte";
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
   EXPECT_TRUE(treeShows("recipient", "BBBBB")) << shownValue("recipient").toStdString();
   EXPECT_TRUE(main->modifiedFileIds.empty());
-  press(main->BtnRedo);
+  press(control<QAction>(*main, "BtnRedo"));
   EXPECT_EQ(decodedXml(), edited);
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
@@ -249,7 +252,7 @@ TEST_F(EditRoad, ValueOutsideItsTypeIsRefusedByTheDialog) {
     QTreeWidgetItem* item = treeNode(c.field, "batchControlInfo");
     ASSERT_NE(item, nullptr) << c.field;
     clickNode(item);
-    const QRect rect = main->BERFileTree->visualItemRect(item);
+    const QRect rect = control<QTreeWidget>(*main, "BERFileTree")->visualItemRect(item);
     boxes.clear();
     bool stayedOpen = false, runAgain = false;
     QString status;
@@ -264,7 +267,8 @@ TEST_F(EditRoad, ValueOutsideItsTypeIsRefusedByTheDialog) {
       status = dialog->StatusPanel1->text();
       QTest::keyClick(dialog, Qt::Key_Escape);  // Esc closes the dialog
     });
-    doubleClick(main->BERFileTree->viewport(), QPoint(rect.left() + 6, rect.center().y()));
+    doubleClick(control<QTreeWidget>(*main, "BERFileTree")->viewport(),
+                QPoint(rect.left() + 6, rect.center().y()));
     EXPECT_EQ(boxes, std::vector<QString>{c.message}) << c.field;
     EXPECT_TRUE(stayedOpen) << c.field;
     EXPECT_TRUE(runAgain) << "Run stays offered for a value that fits";
@@ -293,7 +297,7 @@ TEST_F(EditRoad, FileTheToolCannotEncodeStaysUnsavedAndTheElementIsNamed) {
   version.setText("three");
   UShared::addFileVersion(session, "VALIDATE", "UPDATE", 1, kFile);
   // Refresh validates the open document again and reloads it.
-  main->BtnReloadFile->trigger();
+  control<QAction>(*main, "BtnReloadFile")->trigger();
   ASSERT_TRUE(validated()) << messageText();
   ASSERT_NE(decodedXml().find(">three<"), std::string::npos);
   ASSERT_EQ(main->modifiedFileIds, std::vector<int>{1});
@@ -327,7 +331,7 @@ TEST_F(EditRoad, ClickInTheDetailWindowGoesToTheFieldsError) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
   clickNode(treeNode("callEventDetails"));
-  ASSERT_EQ(main->DBGridCED->rowCount(), 2);
+  ASSERT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 2);
   struct Step {
     std::string what;
     int row;            // of the detail window's error grid
@@ -363,7 +367,7 @@ TEST_F(EditRoad, ClickInTheDetailWindowGoesToTheFieldsError) {
       click(name);
     detail->BtnClose->click();
   });
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   doubleClick(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
   const std::string first = "Severe Error 31 at callEventDetails.mobileOriginatedCall()";
   const std::string imsis = "Severe Error 32 at callEventDetails.mobileOriginatedCall()";
@@ -388,7 +392,7 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
   clickNode(treeNode("callEventDetails"));
-  ASSERT_EQ(main->DBGridCED->rowCount(), 2);
+  ASSERT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 2);
   const fs::path split = workspace() / (kFile + "_ced_split_1.xml");
   const std::string original = readFile(split);
   ASSERT_NE(original.find(">31<"), std::string::npos) << original;
@@ -423,7 +427,7 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
     shownValue = shown.second;
     if (detail->isVisible()) detail->BtnClose->click();
   });
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   doubleClick(grid->viewport(), grid->visualItemRect(grid->item(1, 1)).center());
   ASSERT_TRUE(detailError.isEmpty()) << detailError.toStdString();
   EXPECT_EQ(shownName, "totalCallEventDuration");
@@ -432,16 +436,16 @@ TEST_F(EditRoad, CallEventValueChangedInTheDetailWindowIsSaved) {
   ASSERT_TRUE(validated()) << messageText();
   // The grid of the call events still shows them all after the change.
   clickNode(treeNode("callEventDetails"));
-  EXPECT_EQ(main->DBGridCED->rowCount(), 2);
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 2);
   const std::string edited = readFile(split);
   EXPECT_NE(edited.find(">99<"), std::string::npos) << edited;
   EXPECT_EQ(edited.find(">31<"), std::string::npos) << edited;
   EXPECT_NE(edited.find(">30<"), std::string::npos) << "the other event keeps its duration";
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 1);
 
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   EXPECT_EQ(readFile(split), original) << "undo restores the split file byte for byte";
-  press(main->BtnRedo);
+  press(control<QAction>(*main, "BtnRedo"));
   EXPECT_EQ(readFile(split), edited);
 
   EXPECT_EQ(saveThroughDialog(), 1);
@@ -467,7 +471,7 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
   changeRecipient("CCCCC");
-  const std::string workspaceBefore = main->session.values.workspace;
+  const std::string workspaceBefore = session.values.workspace;
   const QString unsaved = "These files have unsaved changes:\n" + QString::fromStdString(kFile) +
                           "\nDo you want to save them before they are closed?";
 
@@ -480,11 +484,11 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
             "TAP v3.12 files are currently opened.\nThe current version will be closed before "
             "loading the selected TAP v3.11  files ?");
   EXPECT_EQ(boxes[1], unsaved);
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
-  EXPECT_EQ(main->session.values.workspace, workspaceBefore);
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
+  EXPECT_EQ(session.values.workspace, workspaceBefore);
   EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
-  EXPECT_EQ(main->session.values.loadRelease, "3.12");
+  EXPECT_EQ(session.values.loadRelease, "3.12");
   EXPECT_EQ(main->statusText(1), "Data loading Canceled...");
   EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
   EXPECT_TRUE(load->isVisible()) << "the dialog waits for the next press";
@@ -501,11 +505,11 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditCancelKeepsDiscardDrops) {
             QString::fromStdString("No file was loaded:\n" + kFile +
                                    " Invalid file version. Selected file version is 3.12. Expected "
                                    "version is 3.11 !"));
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
-  EXPECT_NE(main->session.values.workspace, workspaceBefore) << "a fresh session";
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
+  EXPECT_NE(session.values.workspace, workspaceBefore) << "a fresh session";
   EXPECT_FALSE(fs::exists(workspaceBefore));
   EXPECT_TRUE(main->modifiedFileIds.empty());
-  EXPECT_EQ(main->session.values.loadRelease, "3.11");
+  EXPECT_EQ(session.values.loadRelease, "3.11");
   EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
   EXPECT_TRUE(fs::is_empty(out)) << "nothing was saved";
   load->reject();
@@ -522,8 +526,8 @@ TEST_F(EditRoad, ReleaseSwitchWithAnUnsavedEditSaveSaves) {
   ASSERT_NE(load, nullptr);
   const fs::path saved = out / kFile;
   ASSERT_TRUE(fs::exists(saved)) << messageText();
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
-  EXPECT_EQ(main->session.values.loadRelease, "3.11");
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
+  EXPECT_EQ(session.values.loadRelease, "3.11");
   const fs::path xer = root / "saved.xer";
   ASSERT_EQ(qv::spawnWait({QV_ASN1CONV, "-iber", "-oxer", "-p", "DataInterChange", saved.string()},
                           xer.string()),
@@ -543,28 +547,30 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   if (IsSkipped() || HasFatalFailure()) return;
   const std::string original = decodedXml();
   // A file just decoded has nothing to undo or redo.
-  for (QAction* a : {main->BtnUndo, main->MUndo, main->BtnRedo, main->MRedo})
+  for (QAction* a : {control<QAction>(*main, "BtnUndo"), control<QAction>(*main, "MUndo"),
+                     control<QAction>(*main, "BtnRedo"), control<QAction>(*main, "MRedo")})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
   ASSERT_NE(recipient, nullptr);
   clickNode(recipient);
   const int row = fieldListRow("recipient");
   ASSERT_GE(row, 0);
-  QTableWidget* list = main->ListValueDBGrid;
+  QTableWidget* list = control<QTableWidget>(*main, "ListValueDBGrid");
   const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
   editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC");
 
   ASSERT_TRUE(main->changeValidationRunning()) << "the validation run follows the change";
-  EXPECT_FALSE(main->BtnUndo->isEnabled());
-  EXPECT_FALSE(main->MUndo->isEnabled());
-  EXPECT_FALSE(main->BtnRedo->isEnabled());
+  EXPECT_FALSE(control<QAction>(*main, "BtnUndo")->isEnabled());
+  EXPECT_FALSE(control<QAction>(*main, "MUndo")->isEnabled());
+  EXPECT_FALSE(control<QAction>(*main, "BtnRedo")->isEnabled());
   main->BtnUndoClick();
   EXPECT_FALSE(main->undoRedoPass);
   EXPECT_EQ(main->statusText(1),
             "Undo refused: the validation of the changed files is still running.");
   ASSERT_TRUE(validated()) << messageText();
-  EXPECT_TRUE(main->BtnUndo->isEnabled()) << "offered again once the run has ended";
-  EXPECT_TRUE(main->MUndo->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled())
+      << "offered again once the run has ended";
+  EXPECT_TRUE(control<QAction>(*main, "MUndo")->isEnabled());
   ASSERT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
   EXPECT_TRUE(treeShows("recipient", "CCCCC")) << shownValue("recipient").toStdString();
 
@@ -572,8 +578,8 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
   main->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-  main->BERFileTree->setFocus();
-  QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
+  control<QTreeWidget>(*main, "BERFileTree")->setFocus();
+  QTest::keySequence(control<QTreeWidget>(*main, "BERFileTree"), QKeySequence(QKeySequence::Undo));
   ASSERT_TRUE(waitFor([this] { return main->undoRedoThread() && !main->undoRedoPass; }));
   EXPECT_TRUE(treeShows("recipient", "BBBBB")) << shownValue("recipient").toStdString();
   EXPECT_TRUE(waitFor([&] { return listedValue("recipient") == "BBBBB"; }))
@@ -582,7 +588,7 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   ASSERT_TRUE(waitFor([this] { return runEnded() && !main->undoRedoPass; }));
   EXPECT_EQ(decodedXml(), original);
   EXPECT_EQ(shownValue("recipient"), "BBBBB");
-  EXPECT_TRUE(main->BtnRedo->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnRedo")->isEnabled());
 
   // Redo answers both keys users know for it; Ctrl+Z undoes between them.
   const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -590,13 +596,14 @@ TEST_F(EditRoad, UndoWaitsForTheValidationThenRestoresWhatTheWindowShows) {
   for (const QKeySequence& redo : redoKeys) {
     SCOPED_TRACE(redo.toString().toStdString());
     if (UShared::getFileCurrentVersion(session, 1) == 1) {
-      QTest::keySequence(main->BERFileTree, QKeySequence(QKeySequence::Undo));
+      QTest::keySequence(control<QTreeWidget>(*main, "BERFileTree"),
+                         QKeySequence(QKeySequence::Undo));
       ASSERT_TRUE(waitFor([this] {
         return !main->undoRedoPass && UShared::getFileCurrentVersion(session, 1) == 0;
       }));
     }
-    ASSERT_TRUE(main->MRedo->isEnabled());
-    QTest::keySequence(main->BERFileTree, redo);
+    ASSERT_TRUE(control<QAction>(*main, "MRedo")->isEnabled());
+    QTest::keySequence(control<QTreeWidget>(*main, "BERFileTree"), redo);
     ASSERT_TRUE(waitFor(
         [this] { return !main->undoRedoPass && UShared::getFileCurrentVersion(session, 1) == 1; }));
     EXPECT_NE(decodedXml().find(">CCCCC<"), std::string::npos);
@@ -635,7 +642,7 @@ TEST_F(EditRoad, MovingTheDataWithAnUnsavedEditRemovesNothingUnlessTheWindowClos
       prefs->CBAppdataLocation->setCurrentText("Remote");
       leave(*prefs);
     });
-    main->MPreferences->trigger();
+    control<QAction>(*main, "MPreferences")->trigger();
     return shown;
   };
   answerBoxes({{"unsaved changes", QMessageBox::Cancel}, {"will be recreated", QMessageBox::Yes}});
@@ -683,7 +690,7 @@ TEST_F(EditRoad, CtrlEndAndCtrlHomeReachTheFilesLastAndFirstCallEvent) {
   loadGenerated(events);
   if (IsSkipped() || HasFatalFailure()) return;
   clickNode(treeNode("callEventDetails"));
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   ASSERT_FALSE(grid->isHidden());
   ASSERT_LT(grid->rowCount(), events) << "the grid holds one page";
   auto currentEvent = [&] {
@@ -696,10 +703,10 @@ TEST_F(EditRoad, CtrlEndAndCtrlHomeReachTheFilesLastAndFirstCallEvent) {
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(currentEvent(), QString::number(events));
-  EXPECT_EQ(main->session.window.currentCEDID, events);
+  EXPECT_EQ(session.window.currentCEDID, events);
   QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(currentEvent(), "1");
-  EXPECT_EQ(main->session.window.currentCEDID, 1);
+  EXPECT_EQ(session.window.currentCEDID, 1);
 }
 
 // The counters and the status follow the files open: the validation run of
@@ -708,23 +715,23 @@ TEST_F(EditRoad, CtrlEndAndCtrlHomeReachTheFilesLastAndFirstCallEvent) {
 TEST_F(EditRoad, CountersAndStatusFollowTheFilesOpen) {
   loadGenerated(2);
   if (IsSkipped() || HasFatalFailure()) return;
-  EXPECT_EQ(main->EdLoadedFiles->text(), "1/1");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdLoadedFiles")->text(), "1/1");
   EXPECT_EQ(main->statusText(0), "Data loading completed.");
   changeRecipient("CCCCC");
   EXPECT_EQ(main->statusText(1), "Validation completed.");
   EXPECT_NE(main->statusText(0), "Data decoding in progress...");
-  EXPECT_EQ(main->EdPleaseWait->text(), "");
+  EXPECT_EQ(control<QLabel>(*main, "EdPleaseWait")->text(), "");
 
   const std::string second = "CDAAAAABBBBB00002";
   ASSERT_TRUE(xerToBerFile(QV_ASN1CONV, transferBatchXer(3), root / "gen2.xer", in / second));
   // Load All: the open file is skipped, the second one decoded.
-  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-  EXPECT_EQ(main->session.values.LoadedFileCount, 2) << messageText();
-  EXPECT_EQ(main->EdLoadedFiles->text(), "2/2");
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 2);
+  EXPECT_EQ(session.values.LoadedFileCount, 2) << messageText();
+  EXPECT_EQ(control<QLineEdit>(*main, "EdLoadedFiles")->text(), "2/2");
   EXPECT_EQ(main->statusText(2), "2/2");
   EXPECT_EQ(main->statusText(0), "Data loading completed.");
   EXPECT_FALSE(main->messages().join("|").contains("could not be decoded")) << messageText();
-  EXPECT_EQ(main->EdPleaseWait->text(), "");
+  EXPECT_EQ(control<QLabel>(*main, "EdPleaseWait")->text(), "");
   auto* load = dynamic_cast<TFLoadFile*>(dialogForm("TFLoadFile"));
   ASSERT_NE(load, nullptr);
   EXPECT_FALSE(load->LbWait->text().contains("Please wait")) << load->LbWait->text().toStdString();
@@ -740,8 +747,8 @@ TEST_F(EditRoad, FileThatNeverBecomesReadyIsNamedWithItsCause) {
   setWaitFactor(0.2);
   start(runWithQvcmd);
   // The samples folder holds files of other releases too: the version filter lists this one.
-  ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
+  ASSERT_EQ(loadThroughDialog(session, *main, samples, "*.ber", true, "TAP", "3.10"), 1);
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(QString::fromStdString(
       sample + " could not be decoded: its codec tool qv10r14 is not installed.")))
@@ -760,8 +767,8 @@ TEST_F(EditRoad, FileItsToolCannotDecodeIsNamedWithTheTool) {
   writeFile(in / kFile, whole.substr(0, kept));  // the release is still read from its header
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 1);
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
   EXPECT_TRUE(main->messages().contains("1 file(s) could not be decoded !")) << messageText();
   EXPECT_TRUE(main->messages().contains(
       QString::fromStdString(kFile +
@@ -787,8 +794,8 @@ TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
   QTreeWidgetItem* total = treeNode("totalCharge", "auditControlInfo");
   ASSERT_NE(total, nullptr);
   clickNode(total);
-  main->BERFileTree->setFocus();
-  QTest::keyClick(main->BERFileTree, Qt::Key_F1);
+  control<QTreeWidget>(*main, "BERFileTree")->setFocus();
+  QTest::keyClick(control<QTreeWidget>(*main, "BERFileTree"), Qt::Key_F1);
   ASSERT_NE(helpBrowser(), nullptr);
   std::string context, keyword;
   ASSERT_TRUE(UUtils::GetNodeHelpInfos(session, "totalCharge", context, keyword));
@@ -799,7 +806,7 @@ TEST_F(EditRoad, HelpOnANodeAndLongTextsOnHover) {
   QTreeWidgetItem* batchControl = treeNode("batchControlInfo");
   ASSERT_NE(batchControl, nullptr);
   clickNode(batchControl);
-  QTableWidget* errors = main->DBGridErrors;
+  QTableWidget* errors = control<QTableWidget>(*main, "DBGridErrors");
   ASSERT_GT(errors->rowCount(), 0);
   for (int c = 0; c < errors->columnCount(); ++c) {
     QTableWidgetItem* cell = errors->item(0, c);
@@ -822,7 +829,7 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   clickNode(recipient);
   const int row = fieldListRow("recipient");
   ASSERT_GE(row, 0);
-  QTableWidget* list = main->ListValueDBGrid;
+  QTableWidget* list = control<QTableWidget>(*main, "ListValueDBGrid");
   const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
   editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC");
   ASSERT_TRUE(validated()) << messageText();
@@ -835,8 +842,8 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
     main->activateWindow();
     EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
     QWidget* target = key == QKeySequence(QKeySequence::HelpContents)
-                          ? static_cast<QWidget*>(main->EdFileID)
-                          : main->BERFileTree;
+                          ? static_cast<QWidget*>(control<QLineEdit>(*main, "EdFileID"))
+                          : control<QTreeWidget>(*main, "BERFileTree");
     target->setFocus();
     QTest::keySequence(target, key);
   };
@@ -865,11 +872,11 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   } cases[] = {
       {"Open", main->findChild<QAction*>("MLoad"), QKeySequence::Open,
        [] { return dialogForm("TFLoadFile"); }},
-      {"Find", main->BtnSearch, QKeySequence::Find,
+      {"Find", control<QAction>(*main, "BtnSearch"), QKeySequence::Find,
        [] { return static_cast<QWidget*>(searchWizard()); }},
-      {"Help", main->MHelpContents, QKeySequence::HelpContents,
+      {"Help", control<QAction>(*main, "MHelpContents"), QKeySequence::HelpContents,
        [] { return static_cast<QWidget*>(helpWindow()); }},
-      {"Save", main->MSave, QKeySequence::Save,
+      {"Save", control<QAction>(*main, "MSave"), QKeySequence::Save,
        [] { return static_cast<QWidget*>(exportFileDialog()); }},
   };
   for (const Case& c : cases) {
@@ -880,7 +887,7 @@ TEST_F(EditRoad, StandardKeysReachTheirCommands) {
   }
 
   // Exit: the platform's quit key, or Ctrl+Q where the platform names none.
-  const QKeySequence quit = main->MExit->shortcut();
+  const QKeySequence quit = control<QAction>(*main, "MExit")->shortcut();
   const QList<QKeySequence> standard = QKeySequence::keyBindings(QKeySequence::Quit);
   EXPECT_EQ(quit, standard.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : standard.first());
   boxes.clear();
@@ -919,26 +926,28 @@ TEST_F(EditRoad, AnotherReleaseLoadsInOnePressAndCloseAllLeavesNothing) {
   save->BtnClose->click();
 
   boxes.clear();
-  ASSERT_EQ(loadThroughDialog(*main, in311, "CD*", false, "TAP", "3.11"), 1);
+  ASSERT_EQ(loadThroughDialog(session, *main, in311, "CD*", false, "TAP", "3.11"), 1);
   ASSERT_EQ(boxes.size(), 1u) << messageText();
   EXPECT_EQ(boxes[0],
             "TAP v3.12 files are currently opened.\nThe current version will be closed before "
             "loading the selected TAP v3.11  files ?");
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
-  EXPECT_EQ(main->EdVers->text(), "3.11");
-  ASSERT_EQ(main->cbLoadedFiles->count(), 1);
-  EXPECT_EQ(main->cbLoadedFiles->itemText(0).toStdString(), other);
-  EXPECT_NE(main->LbTAPFileName->text().toStdString(), kFile);
-  EXPECT_TRUE(waitFor([&] { return main->LbTAPFileName->text().toStdString() == other; }))
-      << "count panel: " << main->LbTAPFileName->text().toStdString();
-  EXPECT_EQ(main->EdTotalCED->text(), "5");
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.11");
+  ASSERT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->count(), 1);
+  EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->itemText(0).toStdString(), other);
+  EXPECT_NE(control<QLabel>(*main, "LbTAPFileName")->text().toStdString(), kFile);
+  EXPECT_TRUE(waitFor([&] {
+    return control<QLabel>(*main, "LbTAPFileName")->text().toStdString() == other;
+  })) << "count panel: "
+      << control<QLabel>(*main, "LbTAPFileName")->text().toStdString();
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "5");
 
-  main->MCloseAll1->trigger();
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
-  EXPECT_EQ(main->cbLoadedFiles->count(), 0);
-  EXPECT_EQ(main->LbTAPFileName->text(), "");
-  EXPECT_EQ(main->EdTotalCED->text(), "");
-  EXPECT_EQ(main->LbSearchResultCount->text(), "");
+  control<QAction>(*main, "MCloseAll1")->trigger();
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
+  EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->count(), 0);
+  EXPECT_EQ(control<QLabel>(*main, "LbTAPFileName")->text(), "");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "");
+  EXPECT_EQ(control<QLabel>(*main, "LbSearchResultCount")->text(), "");
   for (qv::ClientDataSet* kept : {&session.DMTAP->CDSCED, &session.DMTAP->CEDSplitFilesList,
                                   &session.DMTAP->SearchResult, &session.DMTAP->ResultCount})
     EXPECT_TRUE(!kept->active() || kept->recordCount() == 0) << kept->name();

@@ -23,6 +23,7 @@
 #include "workbench/engine/tree/node_context.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/undoredo.hpp"
@@ -65,7 +66,7 @@ struct Edit : MainWindow {
     setResultsWaitFactor(0);
     start();
     if (QDialog* load = dialogForm("TFLoadFile")) load->hide();
-    ws = main->session.values.workspace;
+    ws = session.values.workspace;
     loadFile();
     view = std::make_unique<ValidationCountingView>(main.get(), validations);
   }
@@ -81,20 +82,21 @@ struct Edit : MainWindow {
     writeFile(ws + "F_ERR.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     writeFile(ws + "F_ERRCOUNT.xml", "<DATAPACKET><ROWDATA/></DATAPACKET>");
     *fileSlot(session, 1) = FileSlot{1, "F", false};
-    main->session.results.CurrentFileID = 1;
-    main->session.values.CurrentFileName = "F";
-    main->session.values.LoadedFileCount = 1;
+    session.results.CurrentFileID = 1;
+    session.values.CurrentFileName = "F";
+    session.values.LoadedFileCount = 1;
     session.values.LoadedFileCount = 1;
     session.values.CurrentFileName = "F";
     ASSERT_TRUE(UShared::loadOneBERFileToMemory(session, "DECODE", 1, "F", "RELOAD"));
     UShared::addFileVersion(session, "DECODE", "CREATE", 1, "F");
-    UUtils::DisplayTreeview(session, 1, -1, main->BERFileTree, "BERTREE");
-    main->BERFileTree->show();
+    UUtils::DisplayTreeview(session, 1, -1, control<QTreeWidget>(*main, "BERFileTree"), "BERTREE");
+    control<QTreeWidget>(*main, "BERFileTree")->show();
   }
 
   void select(const QString& prefix) {
-    for (QTreeWidgetItem* item : TreeNodes::allNodes(main->BERFileTree))
-      if (item->text(0).startsWith(prefix)) main->BERFileTree->setCurrentItem(item);
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(control<QTreeWidget>(*main, "BERFileTree")))
+      if (item->text(0).startsWith(prefix))
+        control<QTreeWidget>(*main, "BERFileTree")->setCurrentItem(item);
   }
 
   // "Edit Single" on the node, a new value typed and Run pressed.
@@ -135,7 +137,7 @@ TEST_F(Edit, ValueEditedUndoneAndRedoneRestoresTheFilesByteForByte) {
   const std::string edited = with(">BBBBB<", ">CCCCC<");
   ASSERT_EQ(decoded(), edited);
   EXPECT_EQ(validations, 1);
-  EXPECT_TRUE(main->BtnUndo->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled());
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1});
 
   pass(&TFMain::BtnUndoClick);
@@ -143,8 +145,8 @@ TEST_F(Edit, ValueEditedUndoneAndRedoneRestoresTheFilesByteForByte) {
   EXPECT_EQ(UShared::getFileCurrentVersion(session, 1), 0);
   EXPECT_EQ(UDMTAP::GetTableFieldValue(session.DMTAP->FileModifVers, "Modified", "Version = 0"),
             "N");
-  EXPECT_TRUE(main->BtnUndo->isEnabled());
-  EXPECT_TRUE(main->BtnRedo->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnRedo")->isEnabled());
   EXPECT_TRUE(main->modifiedFileIds.empty());
   EXPECT_TRUE(fs::exists(fs::path(ws) / "ChangeLog.xml"));
 
@@ -155,8 +157,8 @@ TEST_F(Edit, ValueEditedUndoneAndRedoneRestoresTheFilesByteForByte) {
   pass(&TFMain::BtnUndoClick);
   pass(&TFMain::BtnUndoClick);  // no version before the decoded one
   EXPECT_EQ(decoded(), kDecoded);
-  EXPECT_FALSE(main->BtnUndo->isEnabled());
-  EXPECT_TRUE(main->BtnRedo->isEnabled());
+  EXPECT_FALSE(control<QAction>(*main, "BtnUndo")->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnRedo")->isEnabled());
 }
 
 TEST_F(Edit, RedoFollowsOnlyTheCurrentLineOfVersions) {
@@ -173,8 +175,8 @@ TEST_F(Edit, RedoFollowsOnlyTheCurrentLineOfVersions) {
   // Version 2 has no later version: its number plus one is not one made from it.
   pass(&TFMain::BtnRedoClick);
   EXPECT_EQ(decoded(), second);
-  EXPECT_FALSE(main->BtnRedo->isEnabled());
-  EXPECT_TRUE(main->BtnUndo->isEnabled());
+  EXPECT_FALSE(control<QAction>(*main, "BtnRedo")->isEnabled());
+  EXPECT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled());
 }
 
 // The event loop runs while the dialog is open: a redraw that lands then
@@ -258,7 +260,7 @@ TEST_F(Edit, ClosingWithAnEditedFileAsksSaveDiscardOrCancel) {
   });
   poll.start(10);
   answer = QMessageBox::Save;
-  main->MExit->trigger();
+  control<QAction>(*main, "MExit")->trigger();
   EXPECT_TRUE(shown);
   EXPECT_EQ(offered, QStringList{"F"});
   EXPECT_TRUE(main->isVisible()) << "a file the save dialog did not save keeps the workbench open";
@@ -281,13 +283,13 @@ TEST_F(Edit, ClosingListsEveryModifiedFile) {
   EXPECT_EQ(UShared::modifiedFileList(session, &offered, "ALL"), 2);
   answer = QMessageBox::Cancel;
   boxes.clear();
-  const std::string workspace = main->session.values.workspace;
-  main->MCloseAll1->trigger();
+  const std::string workspace = session.values.workspace;
+  control<QAction>(*main, "MCloseAll1")->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(
       boxes[0],
       "These files have unsaved changes:\nG\nF\nDo you want to save them before they are closed?");
-  EXPECT_EQ(main->session.values.workspace, workspace) << "Cancel closes nothing";
+  EXPECT_EQ(session.values.workspace, workspace) << "Cancel closes nothing";
   EXPECT_EQ(slotFileName(session, 1), "F");
 }
 

@@ -25,6 +25,7 @@
 #include "workbench/mainwindow/bererrors.hpp"
 #include "workbench/mainwindow/errorlistexport.hpp"
 #include "workbench/mainwindow/formparts.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/widgets/dbgrid.hpp"
 
@@ -240,7 +241,7 @@ TEST_F(ErrorList, EditOpensTheValueDialogOnTheErrorsElement) {
     QTreeWidget* tree;
     std::string field;
   } cases[] = {
-      {1, true, main->BERFileTree, "sender"},
+      {1, true, control<QTreeWidget>(*main, "BERFileTree"), "sender"},
       {2, true, &detailTree, "imsi"},
       // A missing element has no value: only its place is shown.
       {3, false, nullptr, ""},
@@ -280,11 +281,11 @@ TEST_F(ErrorList, DoubleClickOnAnotherFilesErrorDisplaysThatFile) {
   // The counts grid on the second file, whose error list is shown.
   emit form->DBGridErrorCount->cellClicked(1, 0);
   ASSERT_EQ(form->lgFileID, 2);
-  ASSERT_EQ(main->session.results.CurrentFileID, 1);
+  ASSERT_EQ(session.results.CurrentFileID, 1);
   // The main window's error grid goes to the error as the window's list does.
   main->DBGridErrorsDblClick();
-  EXPECT_EQ(main->session.results.CurrentFileID, 2);
-  EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
+  EXPECT_EQ(session.results.CurrentFileID, 2);
+  EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->currentText(), "B.ber");
   EXPECT_EQ(form->lgCEDID, -1);
   EXPECT_EQ(form->EdFilename->text(), "B.ber");
 }
@@ -301,7 +302,7 @@ struct ErrorExport : ErrorList {
     // A dot in the folder's name, which an extension cut must leave alone.
     out = root / "reports.2024";
     fs::create_directories(out);
-    main->session.window.defaultExportFolder = out.string();
+    session.window.defaultExportFolder = out.string();
     dialog->OpenDialog = [this](const QString& folder, const QString& filter) {
       asked.push_back(folder.toStdString() + " " + filter.toStdString());
       return QString::fromStdString((out / "A_ERR.txt").string());

@@ -14,6 +14,7 @@
 #include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/modifvers.hpp"
 #include "workbench/mainwindow/nodemodif.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 
@@ -28,25 +29,25 @@ struct History : MainWindow {
   void TearDown() override {
     if (main) {
       main->offerModifiedFilesForSaving = [] { return true; };  // the changes stay unsaved
-      main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-      main->tmrFollowProcess->stop();
+      session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+      control<QTimer>(*main, "tmrFollowProcess")->stop();
       main->close();
     }
     MainWindow::TearDown();
   }
 
   bool runEnded() const {
-    return !main->session.values.DecodeRunActive && !main->session.values.ValidationRunActive &&
-           !main->tmrFollowProcess->isActive();
+    return !session.values.DecodeRunActive && !session.values.ValidationRunActive &&
+           !control<QTimer>(*main, "tmrFollowProcess")->isActive();
   }
 
   // The field `name` of the batch control block, selected in the tree.
   bool selectField(const QString& name) {
-    for (QTreeWidgetItem* item : TreeNodes::allNodes(main->BERFileTree)) {
+    for (QTreeWidgetItem* item : TreeNodes::allNodes(control<QTreeWidget>(*main, "BERFileTree"))) {
       if (!item->text(0).startsWith(name) || !item->parent() ||
           !item->parent()->text(0).startsWith("batchControlInfo"))
         continue;
-      main->BERFileTree->setCurrentItem(item);
+      control<QTreeWidget>(*main, "BERFileTree")->setCurrentItem(item);
       return true;
     }
     return false;
@@ -90,7 +91,7 @@ struct History : MainWindow {
       }
       history->reject();
     });
-    main->MModifVers->trigger();
+    control<QAction>(*main, "MModifVers")->trigger();
     return rows;
   }
 
@@ -123,12 +124,12 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1);
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1);
 
   change("recipient", "CCCCC");
   change("sender", "DDDDD");
-  ASSERT_TRUE(main->BtnUndo->isEnabled());
+  ASSERT_TRUE(control<QAction>(*main, "BtnUndo")->isEnabled());
 
   QStringList titles;
   const std::vector<std::string> rows = shownHistory(&titles);
@@ -147,7 +148,7 @@ TEST_F(History, ListsTheVersionsOfTwoChangesAndFollowsAnUndo) {
   EXPECT_LT(std::stoi(rows[1]), std::stoi(rows[2]));
 
   // Undo moves the current mark back; the window shows what the pass saved.
-  main->BtnUndo->trigger();
+  control<QAction>(*main, "BtnUndo")->trigger();
   ASSERT_TRUE(waitUntil([this] { return !main->undoRedoPass; }, "the end of the undo pass"));
   const std::vector<std::string> undone = shownHistory();
   ASSERT_EQ(undone.size(), 3u);

@@ -21,6 +21,7 @@
 #include "workbench/engine/session/file_lists.hpp"
 #include "workbench/engine/session/session_fwd.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tests/test_waits.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
@@ -124,15 +125,15 @@ struct MainWindow : TempHome {
   void stopRunsAndClose(bool keepUnsaved = false) {
     if (!main) return;
     if (keepUnsaved) main->offerModifiedFilesForSaving = [] { return true; };
-    main->session.values.DecodeRunActive = main->session.values.ValidationRunActive = false;
-    main->tmrFollowProcess->stop();
+    session.values.DecodeRunActive = session.values.ValidationRunActive = false;
+    control<QTimer>(*main, "tmrFollowProcess")->stop();
     main->close();
   }
   std::string messageText() const { return main->messages().join("|").toStdString(); }
   // The batch files are only recorded unless `runBatch` starts them.
   void start(std::function<bool(const std::string&)> runBatch = nullptr) {
     main = std::make_unique<TFMain>(session);
-    createDialogForms(main.get());
+    createDialogForms(session, main.get());
     setBatchStarter([this, runBatch](const std::string& p) {
       batches.push_back(p);
       return runBatch ? runBatch(p) : true;
@@ -150,8 +151,8 @@ struct MainWindow : TempHome {
     if (!load) return false;
     if (load->isVisible()) load->reject();
     std::vector<RunFile>& run = session.fileLists.decodeRun;
-    main->session.values.loadFileKind = qv::catalogue::fileKindOf(kind);
-    main->session.values.loadRelease = release;
+    session.values.loadFileKind = qv::catalogue::fileKindOf(kind);
+    session.values.loadRelease = release;
     run.clear();
     QString folder;
     int counter = 0;  // the first file given is the workspace's first
@@ -169,8 +170,8 @@ struct MainWindow : TempHome {
     load->setFolder(folder);
     load->CbFileType->setCurrentText(QString::fromStdString(kind));
     load->CbVersion->setEditText(QString::fromStdString(release));
-    main->session.files.loadFolder = folder.toStdString();
-    main->BtnDecodeFile->click();
+    session.files.loadFolder = folder.toStdString();
+    control<QPushButton>(*main, "BtnDecodeFile")->click();
     return true;
   }
   // Files given to the main window as the load dialog gives them, decoded by
@@ -184,10 +185,10 @@ struct MainWindow : TempHome {
     for (size_t i = 0; i < names.size(); ++i)
       writeDecodedOutputs(session, workspace(), static_cast<int>(i) + 1, names[i], true);
     if (adjust) adjust();
-    for (size_t i = 0; i < 2 * names.size() && main->session.values.DecodeRunActive; ++i) tick();
-    ASSERT_EQ(main->session.values.LoadedFileCount, static_cast<int>(names.size()));
+    for (size_t i = 0; i < 2 * names.size() && session.values.DecodeRunActive; ++i) tick();
+    ASSERT_EQ(session.values.LoadedFileCount, static_cast<int>(names.size()));
   }
-  fs::path workspace() const { return fs::path(main->session.values.workspace); }
+  fs::path workspace() const { return fs::path(session.values.workspace); }
   fs::path input(const std::string& name) {
     fs::path p = root / "in" / name;
     writeFile(p, "ber");

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -21,8 +22,9 @@ struct NrtrdeRoad : MainWindow {
   }
   // The grid's column of that title, or -1.
   int gridColumn(const QString& title) const {
-    for (int c = 0; c < main->DBGridCED->columnCount(); ++c)
-      if (main->DBGridCED->horizontalHeaderItem(c)->text() == title) return c;
+    for (int c = 0; c < control<QTableWidget>(*main, "DBGridCED")->columnCount(); ++c)
+      if (control<QTableWidget>(*main, "DBGridCED")->horizontalHeaderItem(c)->text() == title)
+        return c;
     return -1;
   }
 };
@@ -44,23 +46,24 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   start(runWithQvcmd);
   // The samples folder holds files of other kinds too: the version filter
   // lists the NRTRDE file only.
-  ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "NRTRDE", "2.1"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, samples, "*.ber", true, "NRTRDE", "2.1"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messageText();
   EXPECT_TRUE(fs::exists(workspace() / (sample + ".xml")));
 
-  EXPECT_EQ(main->EdFileType->text(), "NRTRDE");
-  EXPECT_EQ(main->EdVers->text(), "2.1");
-  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
-  EXPECT_EQ(treeNodeName(main->BERFileTree->topLevelItem(0)), "Nrtrde");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdFileType")->text(), "NRTRDE");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "2.1");
+  ASSERT_GT(control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount(), 0);
+  EXPECT_EQ(treeNodeName(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)), "Nrtrde");
   EXPECT_NE(treeNodeNamed(*main, "sender"), nullptr);
   // The sample's sequence number has one character where the module wants
   // seven: a fatal error, listed for its node.
-  EXPECT_NE(main->LbEdFatal->text(), "0");
+  EXPECT_NE(control<QLineEdit>(*main, "LbEdFatal")->text(), "0");
   QTreeWidgetItem* sequence = treeNodeNamed(*main, "sequenceNumber");
   ASSERT_NE(sequence, nullptr);
   clickTreeNode(*main, sequence);
-  EXPECT_GT(main->DBGridErrors->rowCount(), 0) << "the item's errors are listed";
+  EXPECT_GT(control<QTableWidget>(*main, "DBGridErrors")->rowCount(), 0)
+      << "the item's errors are listed";
 
   // The file states 10 call events and holds 7: the tree shows the file's
   // count, not its recalculation, so that the difference is seen.
@@ -73,9 +76,9 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   QTreeWidgetItem* events = treeNodeNamed(*main, "callEvents");
   ASSERT_NE(events, nullptr);
   clickTreeNode(*main, events);
-  ASSERT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(main->DBGridCED->rowCount(), 7);
-  EXPECT_EQ(main->EdTotalCED->text(), "7");
+  ASSERT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 7);
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "7");
   // Its columns are those of NRTRDE events, its rows hold their values.
   const int callType = gridColumn("callType");
   const int cause = gridColumn("causeForTermination");
@@ -85,9 +88,9 @@ TEST_F(NrtrdeRoad, ThePublicSampleLoadsWithItsEventsInTheGrid) {
   ASSERT_GE(connected, 0);
   EXPECT_EQ(gridColumn("msisdn"), -1);  // a TAP column
   QStringList kinds;
-  for (int r = 0; r < main->DBGridCED->rowCount(); ++r)
-    kinds << main->DBGridCED->item(r, callType)->text();
+  for (int r = 0; r < control<QTableWidget>(*main, "DBGridCED")->rowCount(); ++r)
+    kinds << control<QTableWidget>(*main, "DBGridCED")->item(r, callType)->text();
   EXPECT_EQ(kinds, (QStringList{"MOC", "MTC", "GPRS", "MOC", "MTC", "GPRS", "GPRS"}));
-  EXPECT_EQ(main->DBGridCED->item(0, cause)->text(), "0");
-  EXPECT_EQ(main->DBGridCED->item(0, connected)->text(), "495211065844");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->item(0, cause)->text(), "0");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->item(0, connected)->text(), "495211065844");
 }

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "platform/process.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -31,10 +32,10 @@ struct ReleaseRoad : EditingWindow {
   }
   // The loaded file in slot `index` of the loaded-files box, shown.
   void showLoadedFile(int index) {
-    main->cbLoadedFiles->setCurrentIndex(index);
+    control<QComboBox>(*main, "cbLoadedFiles")->setCurrentIndex(index);
     main->cbLoadedFilesExit();
     const QString id = QString::number(index + 1);
-    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; },
+    EXPECT_TRUE(waitUntil([&] { return control<QLineEdit>(*main, "EdFileID")->text() == id; },
                           "file " + id.toStdString() + " shown"));
     EXPECT_TRUE(windowSettled(*main));
   }
@@ -44,9 +45,9 @@ struct ReleaseRoad : EditingWindow {
     QTreeWidgetItem* events = treeNodeNamed(*main, "callEventDetails");
     ASSERT_NE(events, nullptr);
     clickTreeNode(*main, events);
-    ASSERT_FALSE(main->DBGridCED->isHidden());
-    EXPECT_EQ(main->EdTotalCED->text(), total);
-    EXPECT_GT(main->DBGridCED->rowCount(), 0);
+    ASSERT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
+    EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), total);
+    EXPECT_GT(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 0);
   }
   // An edit saved as BER: a generated file of 40 events loaded as `release`,
   // its recipient changed through the node value dialog, validated again by
@@ -61,14 +62,14 @@ struct ReleaseRoad : EditingWindow {
       GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
-    ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", release), 1);
+    ASSERT_EQ(loadThroughDialog(session, *main, generated, "CD*", false, "TAP", release), 1);
     showLoadedFile(0);
     QTreeWidgetItem* recipient = treeNode("recipient", "batchControlInfo");
     ASSERT_NE(recipient, nullptr);
     clickNode(recipient);
     const int row = fieldListRow("recipient");
     ASSERT_GE(row, 0);
-    QTableWidget* list = main->ListValueDBGrid;
+    QTableWidget* list = control<QTableWidget>(*main, "ListValueDBGrid");
     const QPoint cell = list->visualItemRect(list->item(row, 1)).center();
     EXPECT_EQ(editInDialog([&] { doubleClick(list->viewport(), cell); }, "CCCCC").second, "FRAF1");
     ASSERT_TRUE(validated()) << messageText();
@@ -109,16 +110,16 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   start(runWithQvcmd);
   // The samples folder holds files of other releases too: the version filter
   // lists the 3.10 file only.
-  ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.10"), 1);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.10"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 2) << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, samples, "*.ber", true, "TAP", "3.10"), 1);
+  ASSERT_EQ(loadThroughDialog(session, *main, generated, "CD*", false, "TAP", "3.10"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 2) << messageText();
   for (const std::string& file : {sample, name})
     EXPECT_TRUE(fs::exists(workspace() / (file + ".xml"))) << file;
 
   // The generated file, shown: release 3.10, its header's value-added
   // service definitions in the tree, its events in the grid.
   showLoadedFile(1);
-  EXPECT_EQ(main->EdVers->text(), "3.10");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.10");
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
   expectCallEventsInTheGrid("20000");
 
@@ -126,7 +127,7 @@ TEST_F(ReleaseRoad, Tap310SampleAndAGeneratedFileLoadThroughTheDialog) {
   // still names their kind.
   showLoadedFile(0);
   expectCallEventsInTheGrid("5");
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   auto column = [&](const QString& title) {
     for (int c = 0; c < grid->columnCount(); ++c)
       if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title) return c;
@@ -154,10 +155,10 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.11"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, generated, "CD*", false, "TAP", "3.11"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
   showLoadedFile(0);
-  EXPECT_EQ(main->EdVers->text(), "3.11");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.11");
   EXPECT_NE(treeNodeNamed(*main, "batchControlInfo"), nullptr);
   expectCallEventsInTheGrid("20000");
   // The error boxes show the counts the tool wrote in its decode list.
@@ -175,11 +176,12 @@ TEST_F(ReleaseRoad, Tap311FileOf20000EventsLoadsThroughTheDialog) {
   const std::string errCount = readFile(workspace() / (name + "_ERRCOUNT.xml"));
   const size_t fatalAt = errCount.find(" Fatal=\"");
   ASSERT_NE(fatalAt, std::string::npos) << errCount;
-  EXPECT_EQ(main->LbEdFatal->text().toStdString(),
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdFatal")->text().toStdString(),
             errCount.substr(fatalAt + 8, errCount.find('"', fatalAt + 8) - fatalAt - 8));
-  EXPECT_GE(std::stol(main->LbEdFatal->text().toStdString()), std::stol(count("feCount")));
-  EXPECT_EQ(main->LbEdSever->text().toStdString(), count("seCount"));
-  EXPECT_EQ(main->LbEdWarning->text().toStdString(), count("waCount"));
+  EXPECT_GE(std::stol(control<QLineEdit>(*main, "LbEdFatal")->text().toStdString()),
+            std::stol(count("feCount")));
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdSever")->text().toStdString(), count("seCount"));
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdWarning")->text().toStdString(), count("waCount"));
 }
 
 // A generated 3.09 file of 2,000 events and the public 3.09 notification,
@@ -193,23 +195,23 @@ TEST_F(ReleaseRoad, Tap309GeneratedFileAndTheNotificationLoadThroughTheDialog) {
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.9"), 1);
+  ASSERT_EQ(loadThroughDialog(session, *main, generated, "CD*", false, "TAP", "3.9"), 1);
   int expected = 1;
   const fs::path samples = QV_SAMPLES_DIR;
   if (fs::exists(samples / "tap_notification.ber")) {
     // The samples folder holds files of other releases too: the version
     // filter lists the 3.09 notification only.
-    ASSERT_EQ(loadThroughDialog(*main, samples, "*.ber", true, "TAP", "3.9"), 1);
+    ASSERT_EQ(loadThroughDialog(session, *main, samples, "*.ber", true, "TAP", "3.9"), 1);
     expected = 2;
     EXPECT_TRUE(fs::exists(workspace() / "tap_notification.ber.xml"));
   }
-  ASSERT_EQ(main->session.values.LoadedFileCount, expected) << messageText();
+  ASSERT_EQ(session.values.LoadedFileCount, expected) << messageText();
   EXPECT_TRUE(fs::exists(workspace() / (name + ".xml")));
 
   // The generated file, shown: its release, its header's exchange rates
   // under their release name, its events in the grid.
   showLoadedFile(0);
-  EXPECT_EQ(main->EdVers->text(), "3.9");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.9");
   EXPECT_NE(treeNodeNamed(*main, "currencyConversion"), nullptr);
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
   expectCallEventsInTheGrid("2000");
@@ -224,10 +226,10 @@ TEST_F(ReleaseRoad, Tap304GeneratedFileLoadsThroughTheDialog) {
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.4"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, generated, "CD*", false, "TAP", "3.4"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
   showLoadedFile(0);
-  EXPECT_EQ(main->EdVers->text(), "3.4");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.4");
   EXPECT_NE(treeNodeNamed(*main, "callEventDetails"), nullptr);
 }
 
@@ -242,16 +244,16 @@ TEST_F(ReleaseRoad, Tap302GeneratedFileLoadsThroughTheDialog) {
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, generated, "CD*", false, "TAP", "3.2"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, generated, "CD*", false, "TAP", "3.2"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
   EXPECT_TRUE(fs::exists(workspace() / (name + ".xml")));
   showLoadedFile(0);
-  EXPECT_EQ(main->EdVers->text(), "3.2");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.2");
   EXPECT_NE(treeNodeNamed(*main, "currencyConversion"), nullptr);
   EXPECT_NE(treeNodeNamed(*main, "vasInfo"), nullptr);
   expectCallEventsInTheGrid("2500");
   // The generator's faults: three in every 500 events.
-  EXPECT_EQ(main->LbEdSever->text().toStdString(), "15");
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdSever")->text().toStdString(), "15");
 }
 
 // An edit of a 3.09 file saved as BER, through qv49r14.

@@ -9,6 +9,7 @@
 #include "workbench/engine/session/results_state.hpp"
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/formparts.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 
 using namespace qv::wb;
@@ -171,8 +172,8 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   EXPECT_EQ(about->windowTitle(), "About QUORVELIN");
   about->show();
   EXPECT_EQ(about->ProductName->text(), "QUORVELIN");
-  EXPECT_EQ(about->LbVersion->text().toStdString(), main->session.window.programVersion);
-  EXPECT_EQ(about->LbBuildNo->text().toStdString(), main->session.window.buildNumber);
+  EXPECT_EQ(about->LbVersion->text().toStdString(), session.window.programVersion);
+  EXPECT_EQ(about->LbBuildNo->text().toStdString(), session.window.buildNumber);
   std::vector<QString> opened;
   const auto desktop = externalOpener();
   externalOpener() = [&](const QString& target) {
@@ -187,10 +188,10 @@ TEST_F(ReleaseNote, AboutBoxShowsTheVersionAndOpensTheMakersPage) {
   EXPECT_FALSE(about->isVisible());
   // The menu's check reads the file beside the workbench.
   writeFile(install / "releasenotetap.xml", "<releasenotes><quorvelin><version number=\"" +
-                                                main->session.window.programVersion +
+                                                session.window.programVersion +
                                                 "\"/></quorvelin></releasenotes>");
   boxes.clear();
-  main->Checkforupdate1->trigger();
+  control<QAction>(*main, "Checkforupdate1")->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].startsWith("You are using the latest version of QUORVELIN."));
 }

@@ -14,6 +14,7 @@
 #include "platform/process.hpp"
 #include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/test_waits.hpp"
 #include "workbench/mainwindow/tests/workbench_fixture.hpp"
@@ -76,9 +77,9 @@ inline bool runWithQvcmd(const std::string& batchPath) {
 // TAP unless said), the folder, the mask and the version filter, then Load
 // All; the run is followed until every started file is loaded and the
 // window has drawn what it shows. Answers how many files the dialog listed.
-inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const QString& mask,
-                             bool filterVersion = false, const QString& fileType = "TAP",
-                             const QString& release = "3.12") {
+inline int loadThroughDialog(qv::wb::Session& session, qv::wb::TFMain& main, const fs::path& folder,
+                             const QString& mask, bool filterVersion = false,
+                             const QString& fileType = "TAP", const QString& release = "3.12") {
   auto* load = dynamic_cast<qv::wb::TFLoadFile*>(qv::wb::dialogForm("TFLoadFile"));
   if (!load) return -1;
   if (!load->isVisible()) main.openFileSelection("LOADING");
@@ -93,14 +94,14 @@ inline int loadThroughDialog(qv::wb::TFMain& main, const fs::path& folder, const
   load->CBoxAutoVersionFilter->setChecked(filterVersion);
   load->displayFileSelection(mask);
   const int listed = load->SelectedFileList->count();
-  const int startedBefore = main.session.results.StartedFileCount;
+  const int startedBefore = session.results.StartedFileCount;
   load->BtnLoadAll->click();
   // The run starts once the dialog has closed (a posted call), then it is
   // followed to its end.
   runPostedEvents();
   EXPECT_TRUE(
-      waitUntil([&] { return !main.session.values.DecodeRunActive; }, "the end of the decode run"))
-      << "files started: " << main.session.results.StartedFileCount - startedBefore;
+      waitUntil([&] { return !session.values.DecodeRunActive; }, "the end of the decode run"))
+      << "files started: " << session.results.StartedFileCount - startedBefore;
   EXPECT_TRUE(windowSettled(main));
   return listed;
 }
@@ -117,7 +118,8 @@ inline QString treeNodeName(const QTreeWidgetItem* item) {
 // when one is given.
 inline QTreeWidgetItem* treeNodeNamed(qv::wb::TFMain& main, const QString& name,
                                       const QString& under = {}) {
-  for (QTreeWidgetItem* item : qv::wb::TreeNodes::allNodes(main.BERFileTree)) {
+  for (QTreeWidgetItem* item :
+       qv::wb::TreeNodes::allNodes(control<QTreeWidget>(main, "BERFileTree"))) {
     if (treeNodeName(item) != name) continue;
     if (under.isEmpty()) return item;
     for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())

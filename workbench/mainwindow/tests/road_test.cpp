@@ -7,6 +7,7 @@
 
 #include "contract/exchanged_files.hpp"
 #include "platform/filelock.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 
@@ -34,17 +35,18 @@ TEST_F(Road, GeneratedFileDecodesAndLoads) {
 
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading completed."))
       << main->messages().join("|").toStdString();
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
-  EXPECT_EQ(main->EdFileType->text(), "TAP");
-  EXPECT_EQ(main->EdVers->text(), "3.12");
-  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
-  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
-  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
-  EXPECT_FALSE(main->LbEdFatal->text().isEmpty());
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
+  EXPECT_EQ(control<QLineEdit>(*main, "EdFileType")->text(), "TAP");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.12");
+  ASSERT_GT(control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount(), 0);
+  EXPECT_EQ(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)->text(0),
+            "DataInterChange");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 3);
+  EXPECT_FALSE(control<QLineEdit>(*main, "LbEdFatal")->text().isEmpty());
   // The batch file removed itself once the tool had ended.
   EXPECT_FALSE(fs::exists(workspace() / "loadn1.bat"));
   const fs::path ws = workspace();
@@ -68,12 +70,12 @@ TEST_F(Road, FileWhoseToolOutlastsTheWaitsLoadsOnceItEnds) {
 
   setWaitFactor(0.05);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 1);
   const std::string messages = main->messages().join("|").toStdString();
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1) << messages;
+  EXPECT_EQ(session.values.LoadedFileCount, 1) << messages;
   EXPECT_EQ(messages.find("could not be decoded"), std::string::npos) << messages;
   EXPECT_TRUE(main->messages().contains("Data loading completed.")) << messages;
-  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 3);
 }
 
 // The tool adds a file's rows to the split-file list, from which the window
@@ -107,18 +109,18 @@ TEST_F(Road, CallEventPageWaitsForTheSplitFileListTheToolWritesLast) {
 
   const fs::path document = workspace() / (file + ".xml");
   ASSERT_TRUE(waitUntil([&] { return fs::exists(document); }, "the decoded document"));
-  const int stallsBefore = main->session.results.StallCount;
+  const int stallsBefore = session.results.StallCount;
   ASSERT_TRUE(waitUntil(
       [&] {
-        return main->session.values.LoadedFileCount == 1 ||
-               main->session.results.StallCount >= stallsBefore + 2;
+        return session.values.LoadedFileCount == 1 ||
+               session.results.StallCount >= stallsBefore + 2;
       },
       "the window's looks at the run"));
   heldList.reset();
-  ASSERT_TRUE(waitUntil([&] { return !main->session.values.DecodeRunActive; },
-                        "the end of the decode run"));
+  ASSERT_TRUE(
+      waitUntil([&] { return !session.values.DecodeRunActive; }, "the end of the decode run"));
   EXPECT_TRUE(windowSettled(*main));
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
-  EXPECT_FALSE(main->DBGridCED->isHidden());
-  EXPECT_EQ(main->DBGridCED->rowCount(), 3);
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
+  EXPECT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 3);
 }

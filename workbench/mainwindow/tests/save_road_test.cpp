@@ -29,6 +29,7 @@
 #include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/edit_fixture.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
@@ -72,8 +73,8 @@ struct SaveRoad : EditingWindow {
       GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
-    ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 1);
-    ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+    ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 1);
+    ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
     ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }));
     if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
   }
@@ -129,8 +130,8 @@ struct SaveRoad : EditingWindow {
   void press(const QKeySequence& key) {
     main->activateWindow();
     ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == main.get(); }));
-    main->BERFileTree->setFocus();
-    QTest::keySequence(main->BERFileTree, key);
+    control<QTreeWidget>(*main, "BERFileTree")->setFocus();
+    QTest::keySequence(control<QTreeWidget>(*main, "BERFileTree"), key);
   }
   // A toolbar button clicked with the mouse.
   void clickToolbar(QAction* action) {
@@ -181,7 +182,7 @@ TEST_F(SaveRoad, ExitWithAnUnsavedEditSavesTheBerWhereItCameFromAndEnds) {
   DialogShown exported;
   {
     const auto act = onDialog(exported, [this](TFExportFile& d) { saveAllInto(d, out, "EXCEL"); });
-    main->MSaveAs->trigger();
+    control<QAction>(*main, "MSaveAs")->trigger();
   }
   ASSERT_TRUE(exported.shown);
   EXPECT_EQ(main->modifiedFileIds, std::vector<int>{1})
@@ -192,7 +193,7 @@ TEST_F(SaveRoad, ExitWithAnUnsavedEditSavesTheBerWhereItCameFromAndEnds) {
   DialogShown shown;
   const auto act =
       onDialog(shown, [this](TFExportFile& d) { QTest::mouseClick(d.BtnSaveAll, Qt::LeftButton); });
-  press(main->MExit->shortcut());
+  press(control<QAction>(*main, "MExit")->shortcut());
   ASSERT_TRUE(waitFor([this] { return !main->isVisible(); })) << messageText();
   ASSERT_TRUE(shown.shown) << messageText();
   EXPECT_EQ(shown.format, "BER");
@@ -224,14 +225,14 @@ TEST_F(SaveRoad, UndoAndRedoAfterASaveOfferTheFileAgain) {
     const char* expect;  // the recipient the saved file holds
   } steps[] = {
       {"the edit", nullptr, "CCCCC"},
-      {"undo", main->BtnUndo, "BBBBB"},
-      {"redo", main->BtnRedo, "CCCCC"},
+      {"undo", control<QAction>(*main, "BtnUndo"), "BBBBB"},
+      {"redo", control<QAction>(*main, "BtnRedo"), "CCCCC"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.after);
     if (step.button) undoRedo(step.button);
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(main->MSave->isEnabled());
+    EXPECT_TRUE(control<QAction>(*main, "MSave")->isEnabled());
     fs::remove_all(out / kSavedFile);
     DialogShown shown;
     {
@@ -262,9 +263,9 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, older, "CD*", false, "TAP", "3.10"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
-  ASSERT_EQ(main->EdVers->text(), "3.10") << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, older, "CD*", false, "TAP", "3.10"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(control<QLineEdit>(*main, "EdVers")->text(), "3.10") << messageText();
   ASSERT_TRUE(waitFor([&] { return treeNode("recipient", "batchControlInfo") != nullptr; }));
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
   changeRecipient("CCCCC");
@@ -272,7 +273,7 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
   DialogShown exported;
   {
     const auto act = onDialog(exported, [this](TFExportFile& d) { saveAllInto(d, out, "EXCEL"); });
-    main->MSaveAs->trigger();
+    control<QAction>(*main, "MSaveAs")->trigger();
   }
   ASSERT_TRUE(exported.shown);
 
@@ -303,7 +304,7 @@ TEST_F(SaveRoad, TheDialogFollowsTheFilesLoadedNowAndTheXmlHoldsTheEvents) {
         clickBox(d.CkBoxShowModifiedOnly);  // all loaded files
       saveAllInto(d, xmlFolder, "XML");
     });
-    main->MSaveAs->trigger();
+    control<QAction>(*main, "MSaveAs")->trigger();
   }
   ASSERT_TRUE(asXml.shown);
   const std::string xml = readFile(xmlFolder / (name + ".xml"));
@@ -330,8 +331,8 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, in, "*.ber"), 1);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << messageText();
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "*.ber"), 1);
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << messageText();
   ASSERT_TRUE(waitFor([&] { return treeNode("totalCharge", "auditControlInfo") != nullptr; }));
   if (auto* question = main->findChild<QDialog*>("TFFirstAdministrator")) question->reject();
 
@@ -339,9 +340,10 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
   EXPECT_EQ(total->text(0).section(':', 1).section('(', 0, 0).trimmed(), "2300");
   clickNode(treeNode("auditControlInfo"));
   QStringList errors;
-  for (int r = 0; r < main->DBGridErrors->rowCount(); ++r)
-    for (int c = 0; c < main->DBGridErrors->columnCount(); ++c)
-      if (main->DBGridErrors->item(r, c)) errors << main->DBGridErrors->item(r, c)->text();
+  for (int r = 0; r < control<QTableWidget>(*main, "DBGridErrors")->rowCount(); ++r)
+    for (int c = 0; c < control<QTableWidget>(*main, "DBGridErrors")->columnCount(); ++c)
+      if (control<QTableWidget>(*main, "DBGridErrors")->item(r, c))
+        errors << control<QTableWidget>(*main, "DBGridErrors")->item(r, c)->text();
   EXPECT_TRUE(errors.join("|").contains("totalCharge")) << errors.join("|").toStdString();
   EXPECT_TRUE(errors.join("|").contains("Fatal Error 100")) << errors.join("|").toStdString();
   qv::ClientDataSet& audit = session.DMTAP->AuditRecalculated;
@@ -359,7 +361,7 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
       if (d.CBoxRecalAuditCtrl->isChecked() != recalculate) clickBox(d.CBoxRecalAuditCtrl);
       saveAllInto(d, folder);
     });
-    main->MSaveAs->trigger();
+    control<QAction>(*main, "MSaveAs")->trigger();
     EXPECT_TRUE(shown.shown);
     EXPECT_TRUE(shown.recalculate) << "the box starts as the preference says";
   };
@@ -406,7 +408,7 @@ TEST_F(SaveRoad, AuditTotalsShowTheFilesOwnValueAndTheUntickedSaveKeepsThem) {
         "7");
     if (detail->isVisible()) detail->BtnClose->click();
   });
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   ASSERT_GT(grid->rowCount(), 0);
   doubleClick(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
   ASSERT_TRUE(detailError.isEmpty()) << detailError.toStdString();

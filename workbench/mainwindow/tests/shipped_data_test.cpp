@@ -12,6 +12,7 @@
 #include "workbench/mainwindow/aboutbox.hpp"
 #include "workbench/mainwindow/formparts.hpp"
 #include "workbench/mainwindow/releasenote.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/wizards/loadfile.hpp"
 
@@ -99,7 +100,7 @@ TEST_F(Shipped, CheckForUpdatesReadsTheShippedReleaseNote) {
   UpdateUtils::TReleaseNote shipped;
   std::vector<std::string> changes;
   UpdateUtils::getReleaseNote("QUORVELIN", note, shipped, &changes);
-  EXPECT_EQ(shipped.number, main->session.window.programVersion);
+  EXPECT_EQ(shipped.number, session.window.programVersion);
   EXPECT_FALSE(changes.empty());
   for (const std::string& change : changes) EXPECT_FALSE(change.empty());
   EXPECT_EQ(shipped.releaseNoteUrl + shipped.installerUrl + shipped.downloadPageUrl, "");
@@ -107,25 +108,24 @@ TEST_F(Shipped, CheckForUpdatesReadsTheShippedReleaseNote) {
   EXPECT_EQ(readFile(dataFolder() / "releasenotetap.xml"), readFile(note))
       << "a fresh data folder gets a copy";
 
-  main->Checkforupdate1->trigger();
+  control<QAction>(*main, "Checkforupdate1")->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].toStdString(),
             "You are using the latest version of QUORVELIN.\rYour current version is " +
-                main->session.window.programVersion);
+                session.window.programVersion);
 
   // The menu reads that very file: a later release listed there is told.
   std::string later = readFile(note);
-  const std::string number = "number=\"" + main->session.window.programVersion + "\"";
+  const std::string number = "number=\"" + session.window.programVersion + "\"";
   ASSERT_NE(later.find(number), std::string::npos);
   later.replace(later.find(number), number.size(),
-                "number=\"" + main->session.window.programVersion + ".1\"");
+                "number=\"" + session.window.programVersion + ".1\"");
   writeFile(note, later);
   boxes.clear();
-  main->Checkforupdate1->trigger();
+  control<QAction>(*main, "Checkforupdate1")->trigger();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].startsWith("A newer version of QUORVELIN is available: " +
-                                  QString::fromStdString(main->session.window.programVersion) +
-                                  ".1"))
+                                  QString::fromStdString(session.window.programVersion) + ".1"))
       << boxes[0].toStdString();
 }
 
@@ -156,7 +156,7 @@ TEST_F(Shipped, AboutBoxOpensTheAddressTheInstallationSets) {
     about->Label3->click();
     about->OKButton->click();
   });
-  main->MAbout->trigger();
+  control<QAction>(*main, "MAbout")->trigger();
   externalOpener() = desktop;
   EXPECT_EQ(opened, std::vector<QString>{"https://site.example.net/quorvelin"});
 }

@@ -18,6 +18,7 @@
 #include "workbench/engine/session/data_module.hpp"
 #include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 #include "workbench/mainwindow/waits.hpp"
@@ -28,19 +29,18 @@ using namespace qvtest;
 TEST_F(MainWindow, FirstStartPreparesDataFolderAndOpensLoadDialog) {
   start();
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  EXPECT_EQ(main->session.values.dataFolder, dataFolder().string());
+  EXPECT_EQ(session.values.dataFolder, dataFolder().string());
   EXPECT_NE(readFile(dataFolder() / "setup.xml").find(">N<"), std::string::npos);
   EXPECT_TRUE(fs::exists(dataFolder() / "params.xml"));
-  EXPECT_EQ(main->session.values.instanceId.size(), 5u);
-  EXPECT_EQ(main->session.values.workspace,
-            (dataFolder() / "tmp" / main->session.values.instanceId).string() + "/");
+  EXPECT_EQ(session.values.instanceId.size(), 5u);
+  EXPECT_EQ(session.values.workspace,
+            (dataFolder() / "tmp" / session.values.instanceId).string() + "/");
   std::string list = readFile(workspace() / "cedSplitFilesList.xml");
   EXPECT_NE(list.find("<ROWDATA/>"), std::string::npos) << list;
-  EXPECT_NE(
-      readFile(dataFolder() / "params.xml").find(main->session.values.workspace + "monitor.xml"),
-      std::string::npos);
+  EXPECT_NE(readFile(dataFolder() / "params.xml").find(session.values.workspace + "monitor.xml"),
+            std::string::npos);
   EXPECT_EQ(main->windowTitle(), "QUORVelin  v1.0.0");
-  EXPECT_EQ(main->session.window.defaultInputFolder,
+  EXPECT_EQ(session.window.defaultInputFolder,
             (home / "Documents/Morvanta/Quorvelin/1/TAP/Files").string());
   QDialog* load = dialogForm("TFLoadFile");
   ASSERT_NE(load, nullptr);
@@ -81,12 +81,12 @@ TEST_F(MainWindow, EachDialogHasTheDefaultButtonEnterPresses) {
 
 TEST_F(MainWindow, SecondStartKeepsTheLastInputFolder) {
   start();
-  main->session.values.params.lastLoadedFileDIR = "/data/in";
+  session.values.params.lastLoadedFileDIR = "/data/in";
   main->close();
   main.reset();
   start();
-  EXPECT_EQ(main->session.window.defaultInputFolder, "/data/in");
-  EXPECT_EQ(main->session.window.defaultExportFolder, "/data/in");
+  EXPECT_EQ(session.window.defaultInputFolder, "/data/in");
+  EXPECT_EQ(session.window.defaultExportFolder, "/data/in");
 }
 
 TEST_F(MainWindow, NoDataFolderShowsOneMessageAndCloses) {
@@ -106,8 +106,8 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
                                 QString::fromStdString(input("B.ber").string())},
                                "TAP", "3.12"));
   ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(main->session.results.StartedFileCount, 2);
-  EXPECT_TRUE(main->session.values.DecodeRunActive);
+  EXPECT_EQ(session.results.StartedFileCount, 2);
+  EXPECT_TRUE(session.values.DecodeRunActive);
   std::string bat = readFile(workspace() / "loadn1.bat");
   EXPECT_NE(bat.find("./qv12r15 FROMFILE=\"A.ber\" TOFILE=\"A.ber\" FILEID=\"1\""),
             std::string::npos);
@@ -120,15 +120,15 @@ TEST_F(MainWindow, RunOfTwoFilesWithOneFailingTool) {
   // A real batch file removes itself when its tool ends; these were only recorded.
   fs::remove(workspace() / "loadn1.bat");
   fs::remove(workspace() / "loadn2.bat");
-  for (int i = 0; i < 6 && main->session.values.DecodeRunActive; ++i) tick();
-  EXPECT_FALSE(main->session.values.DecodeRunActive);
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
+  for (int i = 0; i < 6 && session.values.DecodeRunActive; ++i) tick();
+  EXPECT_FALSE(session.values.DecodeRunActive);
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
   QStringList m = main->messages();
   EXPECT_TRUE(m.contains("1 file(s) could not be decoded !")) << m.join("|").toStdString();
   EXPECT_TRUE(m.contains("Data loading terminated."));
   EXPECT_FALSE(m.contains("Data loading completed."));
   tick();
-  EXPECT_FALSE(main->tmrFollowProcess->isActive());
+  EXPECT_FALSE(control<QTimer>(*main, "tmrFollowProcess")->isActive());
 }
 
 TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
@@ -138,15 +138,17 @@ TEST_F(MainWindow, DecodedFileIsDrawnAndRunCompletes) {
   tick();
   ASSERT_TRUE(windowSettled(*main));
   EXPECT_TRUE(main->messages().contains("Data loading completed."));
-  EXPECT_FALSE(main->session.values.DecodeRunActive);
-  ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
-  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
-  EXPECT_EQ(main->BERFileTree->topLevelItem(0)->child(0)->text(0), "transferBatch  (M)");
-  EXPECT_EQ(main->DBGridCED->rowCount(), 1);
-  EXPECT_EQ(main->EdMOC->text(), "1");
-  EXPECT_EQ(main->LbEdFatal->text(), "1");
-  EXPECT_EQ(main->LbEdSever->text(), "2");
-  EXPECT_EQ(main->LbEdWarning->text(), "3");
+  EXPECT_FALSE(session.values.DecodeRunActive);
+  ASSERT_GT(control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount(), 0);
+  EXPECT_EQ(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)->text(0),
+            "DataInterChange");
+  EXPECT_EQ(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)->child(0)->text(0),
+            "transferBatch  (M)");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->rowCount(), 1);
+  EXPECT_EQ(control<QLineEdit>(*main, "EdMOC")->text(), "1");
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdFatal")->text(), "1");
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdSever")->text(), "2");
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdWarning")->text(), "3");
   // The other views find the file in the shared slots.
   ASSERT_EQ(session.BERXMLFiles.size(), 10u);
   EXPECT_NE(session.BERXMLFiles[0], nullptr);
@@ -158,7 +160,7 @@ TEST_F(MainWindow, RefusedNameIsReportedInTheMessageList) {
   ASSERT_TRUE(
       loadAsLoadDialog({QString::fromStdString(input("bad\"name.ber").string())}, "TAP", "3.12"));
   EXPECT_TRUE(batches.empty());
-  EXPECT_EQ(main->session.results.StartedFileCount, 0);
+  EXPECT_EQ(session.results.StartedFileCount, 0);
   bool reported = false;
   for (const QString& line : main->messages()) reported |= line.contains("bad\"name.ber");
   EXPECT_TRUE(reported);
@@ -170,19 +172,19 @@ TEST_F(MainWindow, CloseAllRemovesBatchFilesAndWorkspaceAndStartsAnother) {
   loadAsLoadDialog({QString::fromStdString(input("D.ber").string())}, "TAP", "3.12");
   writeDecodedOutputs(session, workspace(), 1, "D.ber", true);
   tick();
-  ASSERT_FALSE(main->session.values.DecodeRunActive);
+  ASSERT_FALSE(session.values.DecodeRunActive);
   const fs::path old = workspace();
-  const std::string oldId = main->session.values.instanceId;
+  const std::string oldId = session.values.instanceId;
   ASSERT_TRUE(fs::exists(old / "loadn1.bat"));
-  main->session.values.params.lastLoadedFileDIR = (root / "in").string();
+  session.values.params.lastLoadedFileDIR = (root / "in").string();
   main->MCloseAll1Click();
   EXPECT_FALSE(fs::exists(old));
-  EXPECT_NE(main->session.values.instanceId, oldId);
+  EXPECT_NE(session.values.instanceId, oldId);
   EXPECT_TRUE(fs::exists(workspace() / "cedSplitFilesList.xml"));
   EXPECT_EQ(std::distance(fs::directory_iterator(workspace()), fs::directory_iterator{}), 1);
   EXPECT_NE(readFile(dataFolder() / "params.xml").find((root / "in").string()), std::string::npos);
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
-  EXPECT_EQ(main->cbLoadedFiles->count(), 0);
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
+  EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->count(), 0);
 }
 
 TEST_F(MainWindow, ExitRemovesTheWorkspace) {
@@ -209,7 +211,7 @@ TEST_F(MainWindow, CancelledSaveKeepsFilesOpen) {
   EXPECT_FALSE(main->close());
   EXPECT_EQ(offers, 3);
   EXPECT_TRUE(fs::exists(ws));
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
   main->offerModifiedFilesForSaving = [&] {
     ++offers;
     return true;
@@ -225,29 +227,29 @@ TEST_F(MainWindow, CloseDecidesByTheNumberOfLoadedFiles) {
                    "TAP", "3.12");
   writeDecodedOutputs(session, workspace(), 1, "F.ber", true);
   writeDecodedOutputs(session, workspace(), 2, "G.ber", true);
-  for (int i = 0; i < 4 && main->session.values.DecodeRunActive; ++i) tick();
-  ASSERT_EQ(main->session.values.LoadedFileCount, 2);
-  const std::string id = main->session.values.instanceId;
+  for (int i = 0; i < 4 && session.values.DecodeRunActive; ++i) tick();
+  ASSERT_EQ(session.values.LoadedFileCount, 2);
+  const std::string id = session.values.instanceId;
   main->MCloseFileClick();
-  EXPECT_EQ(main->session.values.LoadedFileCount, 1);
-  EXPECT_EQ(main->session.values.instanceId, id);
-  EXPECT_EQ(main->session.results.CurrentFileID, 2);
+  EXPECT_EQ(session.values.LoadedFileCount, 1);
+  EXPECT_EQ(session.values.instanceId, id);
+  EXPECT_EQ(session.results.CurrentFileID, 2);
   // The last one closes all: a new workspace.
   main->MCloseFileClick();
-  EXPECT_EQ(main->session.values.LoadedFileCount, 0);
-  EXPECT_NE(main->session.values.instanceId, id);
+  EXPECT_EQ(session.values.LoadedFileCount, 0);
+  EXPECT_NE(session.values.instanceId, id);
 }
 
 TEST_F(MainWindow, ExitDuringLoadingAsksAndStaysOpen) {
   start();
   loadAsLoadDialog({QString::fromStdString(input("H.ber").string())}, "TAP", "3.12");
-  ASSERT_TRUE(main->session.values.DecodeRunActive);
+  ASSERT_TRUE(session.values.DecodeRunActive);
   answer = QMessageBox::Abort;
   main->MExitClick();
   EXPECT_TRUE(main->isVisible());
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "File loading still in progress. Do you want to abort it ?");
-  EXPECT_FALSE(main->session.values.DecodeRunActive);
+  EXPECT_FALSE(session.values.DecodeRunActive);
   EXPECT_TRUE(main->messages().contains("Data loading terminated."));
 }
 
@@ -273,7 +275,7 @@ TEST_F(MainWindow, PreferencesShowTheStoredDataLocation) {
         steps();
         if (prefs->isVisible()) QTest::keyClick(location, Qt::Key_Escape);
       });
-      main->MPreferences->trigger();
+      control<QAction>(*main, "MPreferences")->trigger();
     };
     QString first, second;
     open([&] {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "workbench/mainwindow/mainthreads.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
 
 namespace qvtest {
@@ -55,7 +56,7 @@ inline ::testing::AssertionResult windowSettled(qv::wb::TFMain& main) {
       [&main] {
         runPostedEvents();
         return (!main.drawingThread() || main.drawingThread()->idle()) &&
-               !main.tmrDisplayData->isActive();
+               !control<QTimer>(main, "tmrDisplayData")->isActive();
       },
       "the window's drawing and display");
 }

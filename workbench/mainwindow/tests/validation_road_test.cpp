@@ -9,6 +9,7 @@
 #include "workbench/engine/session/file_lists.hpp"
 #include "workbench/engine/session/results_state.hpp"
 #include "workbench/engine/session/session.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/validate.hpp"
@@ -33,8 +34,8 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
     GTEST_SKIP() << why;
   setWaitFactor(0.2);
   start(runWithQvcmd);
-  ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-  ASSERT_EQ(main->session.values.LoadedFileCount, 2) << main->messages().join("|").toStdString();
+  ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 2);
+  ASSERT_EQ(session.values.LoadedFileCount, 2) << main->messages().join("|").toStdString();
   for (int id : {1, 2}) ASSERT_EQ(UShared::decodeListResult(session, id), "decoded");
 
   TFValidate* form = validateForm();
@@ -45,7 +46,7 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
   ASSERT_TRUE(
       processEventsUntil([&] { return main->messages().contains("Validation completed."); }, 60000))
       << main->messages().join("|").toStdString();
-  EXPECT_FALSE(main->session.values.ValidationRunActive);
+  EXPECT_FALSE(session.values.ValidationRunActive);
   const std::vector<ValidationFile>& run = session.fileLists.validationRun;
   ASSERT_EQ(run.size(), 2u);
   for (int r = 0; r < 2; ++r) EXPECT_TRUE(run[r].reloaded) << r;
@@ -55,6 +56,6 @@ TEST_F(ValidationRoad, TwoLoadedFilesAreValidatedAgainThroughTheTools) {
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERR.xml"))) << name;
     EXPECT_TRUE(fs::exists(workspace() / (name + "_ERRCOUNT.xml"))) << name;
   }
-  EXPECT_EQ(main->session.values.LoadedFileCount, 2);
-  EXPECT_FALSE(main->tmrFollowProcess->isActive());
+  EXPECT_EQ(session.values.LoadedFileCount, 2);
+  EXPECT_FALSE(control<QTimer>(*main, "tmrFollowProcess")->isActive());
 }

@@ -13,6 +13,7 @@
 #include "workbench/engine/session/program_values.hpp"
 #include "workbench/engine/session/results_state.hpp"
 #include "workbench/engine/session/session.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/validate.hpp"
 
@@ -62,8 +63,8 @@ TEST_F(Validation, AllListedFilesGoToTheToolsWithTheValidateAction) {
   EXPECT_NE(bat.find(" -O "), std::string::npos) << bat;
   // The old error packets went, so the reload waits for the new ones.
   EXPECT_FALSE(fs::exists(workspace() / "A.ber_ERR.xml"));
-  EXPECT_TRUE(main->session.values.ValidationRunActive);
-  EXPECT_TRUE(main->tmrFollowProcess->isActive());
+  EXPECT_TRUE(session.values.ValidationRunActive);
+  EXPECT_TRUE(control<QTimer>(*main, "tmrFollowProcess")->isActive());
 }
 
 TEST_F(Validation, SelectedOnlyTakesTheDisplayedFileThatTheListPreselects) {
@@ -96,7 +97,7 @@ TEST_F(Validation, RefusalsStartNothing) {
   EXPECT_FALSE(form->LbDisplayFile->isEnabled());
   // A load still running: the abort question, then the refusal.
   form->CkBoxShowModifiedOnly->click();
-  main->session.values.DecodeRunActive = true;
+  session.values.DecodeRunActive = true;
   boxes.clear();
   answer = QMessageBox::No;
   form->BtnValdAll->click();
@@ -125,8 +126,8 @@ TEST_F(Validation, DisplayShowsTheHighlightedFile) {
   form->show();
   form->LbFilesToValidate->setCurrentRow(1);
   form->LbDisplayFile->click();
-  EXPECT_EQ(main->session.results.CurrentFileID, 2);
-  EXPECT_EQ(main->cbLoadedFiles->currentText(), "B.ber");
+  EXPECT_EQ(session.results.CurrentFileID, 2);
+  EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->currentText(), "B.ber");
   form->hide();
 }
 
@@ -147,7 +148,7 @@ TEST_F(Validation, HelpOpensTheWorkbenchHelpAtItsTopic) {
   form->BtnHelp->click();
   if (QDialog* errors = dialogForm("TFBERErrors"))
     if (auto* help = errors->findChild<QPushButton*>("BtnHelp")) help->click();
-  const std::string topic = main->session.window.generalHelpFile + "#20007";
+  const std::string topic = session.window.generalHelpFile + "#20007";
   EXPECT_EQ(shown, (std::vector<std::string>{topic, topic}));
 }
 

@@ -25,6 +25,7 @@
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/forms.hpp"
 #include "workbench/mainwindow/mainthreads.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -123,22 +124,21 @@ struct Views : MainWindow {
   void loadFile(int events, int fatal, int severe, int warning) {
     start();
     ASSERT_TRUE(loadAsLoadDialog({QString::fromStdString(input("F").string())}, "TAP", "3.12"));
-    writeDecodedFile(session, main->session.values.workspace, 1, "F", events, fatal, severe,
-                     warning);
-    for (int i = 0; i < 4 && main->session.values.DecodeRunActive; ++i)
-      main->tmrFollowProcessTimer();
+    writeDecodedFile(session, session.values.workspace, 1, "F", events, fatal, severe, warning);
+    for (int i = 0; i < 4 && session.values.DecodeRunActive; ++i) main->tmrFollowProcessTimer();
     ASSERT_TRUE(windowSettled(*main));
-    ASSERT_FALSE(main->session.values.DecodeRunActive);
+    ASSERT_FALSE(session.values.DecodeRunActive);
   }
   std::vector<int> gridCEDIDs() {
     std::vector<int> ids;
     const int column = [&] {
-      for (int c = 0; c < main->DBGridCED->columnCount(); ++c)
-        if (main->DBGridCED->horizontalHeaderItem(c)->text() == "cedId") return c;
+      for (int c = 0; c < control<QTableWidget>(*main, "DBGridCED")->columnCount(); ++c)
+        if (control<QTableWidget>(*main, "DBGridCED")->horizontalHeaderItem(c)->text() == "cedId")
+          return c;
       return -1;
     }();
-    for (int r = 0; column >= 0 && r < main->DBGridCED->rowCount(); ++r)
-      ids.push_back(main->DBGridCED->item(r, column)->text().toInt());
+    for (int r = 0; column >= 0 && r < control<QTableWidget>(*main, "DBGridCED")->rowCount(); ++r)
+      ids.push_back(control<QTableWidget>(*main, "DBGridCED")->item(r, column)->text().toInt());
     return ids;
   }
 };
@@ -260,21 +260,21 @@ TEST_F(Views, AddDeleteListShowsThePendingRows) {
 TEST_F(Views, CallEventGridPagesAndCountsOfA2500EventFile) {
   loadFile(2500, 0, 1, 0);
   // The drawing selects the call-event list: the first page of all kinds.
-  ASSERT_FALSE(main->DBGridCED->isHidden());
+  ASSERT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
   std::vector<int> ids = gridCEDIDs();
   ASSERT_EQ(ids.size(), 1100u);
   EXPECT_EQ(ids.front(), 1);
   EXPECT_EQ(ids.back(), 1100);
-  EXPECT_EQ(main->EdMOC->text(), "834");
-  EXPECT_EQ(main->EdMTC->text(), "833");
-  EXPECT_EQ(main->EdGPRS->text(), "833");
-  EXPECT_EQ(main->EdTotalCED->text(), "2500");
-  EXPECT_EQ(main->LbTAPFileName->text(), "F");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdMOC")->text(), "834");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdMTC")->text(), "833");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdGPRS")->text(), "833");
+  EXPECT_EQ(control<QLineEdit>(*main, "EdTotalCED")->text(), "2500");
+  EXPECT_EQ(control<QLabel>(*main, "LbTAPFileName")->text(), "F");
   // Next inside a page only moves; Next on its last row loads the page from there.
   main->DBNavCEDClick("nbNext");
   EXPECT_EQ(gridCEDIDs().front(), 1);
   main->DBGridCEDCellClick(1099);
-  EXPECT_EQ(main->session.window.currentCEDID, 1100);
+  EXPECT_EQ(session.window.currentCEDID, 1100);
   main->DBNavCEDClick("nbNext");
   ids = gridCEDIDs();
   ASSERT_EQ(ids.size(), 1100u);
@@ -297,43 +297,43 @@ TEST_F(Views, CallEventGridPagesAndCountsOfA2500EventFile) {
   // Zero loads nothing and is kept as the current call event.
   main->SelectGridLine(0, "test");
   EXPECT_EQ(gridCEDIDs().front(), 1300);
-  EXPECT_EQ(main->session.window.currentCEDID, 0);
+  EXPECT_EQ(session.window.currentCEDID, 0);
   // Rows are coloured by kind; "se" shows the error image, not its text.
-  EXPECT_EQ(main->DBGridCED->item(0, 0)->text(), "");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridCED")->item(0, 0)->text(), "");
 }
 
 TEST_F(Views, ErrorCountsColourTheBoxes) {
   loadFile(3, 0, 1, 2);
-  EXPECT_EQ(main->LbEdFatal->text(), "0");
-  EXPECT_EQ(main->LbEdSever->text(), "1");
-  EXPECT_EQ(main->LbEdWarning->text(), "2");
-  EXPECT_TRUE(main->LbEdSever->styleSheet().contains("#ff0000"));
-  EXPECT_TRUE(main->LbEdWarning->styleSheet().contains("#ffff00"));
-  EXPECT_TRUE(main->LbEdFatal->styleSheet().contains("#e3e3e3"));
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdFatal")->text(), "0");
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdSever")->text(), "1");
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdWarning")->text(), "2");
+  EXPECT_TRUE(control<QLineEdit>(*main, "LbEdSever")->styleSheet().contains("#ff0000"));
+  EXPECT_TRUE(control<QLineEdit>(*main, "LbEdWarning")->styleSheet().contains("#ffff00"));
+  EXPECT_TRUE(control<QLineEdit>(*main, "LbEdFatal")->styleSheet().contains("#e3e3e3"));
   // A file without counts shows three zeros.
   main->displayFileErrorCount(7);
-  EXPECT_EQ(main->LbEdSever->text(), "0");
-  EXPECT_TRUE(main->LbEdSever->styleSheet().contains("#e3e3e3"));
+  EXPECT_EQ(control<QLineEdit>(*main, "LbEdSever")->text(), "0");
+  EXPECT_TRUE(control<QLineEdit>(*main, "LbEdSever")->styleSheet().contains("#e3e3e3"));
 }
 
 TEST_F(Views, ClickOnAFlaggedFieldFiltersItsErrors) {
   loadFile(3, 0, 1, 0);
   QTreeWidgetItem* sender = nullptr;
-  for (QTreeWidgetItem* item :
-       main->BERFileTree->findItems("sender", Qt::MatchStartsWith | Qt::MatchRecursive))
+  for (QTreeWidgetItem* item : control<QTreeWidget>(*main, "BERFileTree")
+                                   ->findItems("sender", Qt::MatchStartsWith | Qt::MatchRecursive))
     sender = item;
   ASSERT_NE(sender, nullptr);
-  main->BERFileTree->scrollToItem(sender);
-  const QRect r = main->BERFileTree->visualItemRect(sender);
+  control<QTreeWidget>(*main, "BERFileTree")->scrollToItem(sender);
+  const QRect r = control<QTreeWidget>(*main, "BERFileTree")->visualItemRect(sender);
   main->BERFileTreeClick(r.topLeft() + QPoint(4, r.height() / 2));
-  EXPECT_EQ(main->LbNodeErrorCount->text(), "Error Count : 1");
-  EXPECT_EQ(main->DBGridErrors->rowCount(), 1);
+  EXPECT_EQ(control<QLabel>(*main, "LbNodeErrorCount")->text(), "Error Count : 1");
+  EXPECT_EQ(control<QTableWidget>(*main, "DBGridErrors")->rowCount(), 1);
   // The field list shows the sender's structure, on the sender.
-  EXPECT_FALSE(main->ListValueDBGrid->isHidden());
-  EXPECT_EQ(main->ListValueDBGrid->rowCount(), 2);
+  EXPECT_FALSE(control<QTableWidget>(*main, "ListValueDBGrid")->isHidden());
+  EXPECT_EQ(control<QTableWidget>(*main, "ListValueDBGrid")->rowCount(), 2);
   // Beside the label: the field list shows, nothing is filtered anew.
   main->BERFileTreeClick(QPoint(r.right() - 2, r.center().y()));
-  EXPECT_EQ(main->LbNodeErrorCount->text(), "Error Count : 1");
+  EXPECT_EQ(control<QLabel>(*main, "LbNodeErrorCount")->text(), "Error Count : 1");
 }
 
 TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
@@ -374,6 +374,6 @@ TEST_F(Views, DetailWindowRequestsReachTheMainWindow) {
             (std::vector<std::string>{"CEDTREE SINGLE", "CEDTREE SINGLE", "CEDTREE MULTIPLE",
                                       "CEDTREE MULTIPLE", "CEDTREE MULTIPLE"}));
   // Closing gives the main window's call-event grid back and forgets the call event.
-  EXPECT_FALSE(main->DBGridCED->isHidden());
+  EXPECT_FALSE(control<QTableWidget>(*main, "DBGridCED")->isHidden());
   EXPECT_EQ(session.cedDetailRequest.CEDID, -1);
 }

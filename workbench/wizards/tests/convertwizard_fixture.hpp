@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/wizards/convertwizard.hpp"
@@ -84,7 +85,7 @@ struct ConvertWizardRoad : MainWindow {
       steps(*wizard);
       if (wizard->isVisible()) wizard->BtnCancel->click();
     });
-    main->BtnConvert->trigger();
+    control<QAction>(*main, "BtnConvert")->trigger();
     EXPECT_TRUE(ran);
   }
 

@@ -262,9 +262,10 @@ TEST_F(ConvertRoad, ReturnFileForA312FileFromTheWizard) {
   // Loaded back through the load dialog as RAP 1.5, in one press, without a
   // question (no file is open): decoded by qv12r15, its tree drawn.
   boxes.clear();
-  ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(rap), false, "RAP", "1.5"), 1);
+  ASSERT_EQ(
+      loadThroughDialog(session, *main, out, QString::fromStdString(rap), false, "RAP", "1.5"), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << main->messages().join("|").toStdString();
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   EXPECT_TRUE(fs::exists(workspace() / (rap + ".xml")));
   EXPECT_NE(treeNodeNamed(*main, "rapBatchControlInfoRap"), nullptr)
       << main->messages().join("|").toStdString();
@@ -297,9 +298,10 @@ TEST_F(ConvertRoad, The310SampleInto312FromTheWizardAndLoaded) {
   // The converted file loads as TAP 3.12, with its call events, in one
   // press: the workspace the conversion chose its 3.10 files for holds no
   // open file, so none is said to be open.
-  ASSERT_EQ(loadThroughDialog(*main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
+  ASSERT_EQ(
+      loadThroughDialog(session, *main, out, QString::fromStdString(name), true, "TAP", "3.12"), 1);
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-  ASSERT_EQ(main->session.values.LoadedFileCount, 1) << main->messages().join("|").toStdString();
+  ASSERT_EQ(session.values.LoadedFileCount, 1) << main->messages().join("|").toStdString();
   const std::string decoded = readFile(workspace() / (name + ".xml"));
   ASSERT_FALSE(decoded.empty()) << name;
   EXPECT_NE(decoded.find("<releaseVersionNumber cond=\"M\" absidx="), std::string::npos);

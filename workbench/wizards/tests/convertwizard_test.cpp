@@ -17,6 +17,7 @@
 #include "workbench/engine/session/data_module.hpp"
 #include "workbench/engine/session/file_lists.hpp"
 #include "workbench/engine/session/session.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/wizards/convertdialogs.hpp"
 #include "workbench/wizards/convertmatrix.hpp"
 #include "workbench/wizards/exportfile.hpp"
@@ -195,8 +196,8 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
       EXPECT_NE(batch.find(" -C -R -NO_CED_DATASET"), std::string::npos) << batch;
     }
     EXPECT_TRUE(fs::is_directory(out));  // made by the start
-    EXPECT_TRUE(main->tmrConvertProgress->isActive());
-    EXPECT_EQ(main->tmrConvertProgress->interval(), 5000);
+    EXPECT_TRUE(control<QTimer>(*main, "tmrConvertProgress")->isActive());
+    EXPECT_EQ(control<QTimer>(*main, "tmrConvertProgress")->interval(), 5000);
     EXPECT_FALSE(w.GBoxSequence->isEnabled());
     EXPECT_EQ(w.PageControlRun->currentIndex(), 1);  // "Conversion Result"
 
@@ -226,13 +227,13 @@ TEST_F(ConvertWizardTest, StartAndFollowUpFromTheFilesThatAppear) {
     EXPECT_EQ(boxes[0],
               "Previous file conversion process is still in progress !\nDo you want to stop it ?")
         << "two lines, no backslash in the text";
-    EXPECT_TRUE(main->tmrConvertProgress->isActive());
+    EXPECT_TRUE(control<QTimer>(*main, "tmrConvertProgress")->isActive());
     EXPECT_FALSE(w.BtnConvertAll2->isEnabled());
     EXPECT_EQ(batches.size(), 3u);
 
     for (const std::string& name : kNames) writeFile(out / name, "ber");
     main->tmrConvertProgressTimer();
-    EXPECT_FALSE(main->tmrConvertProgress->isActive());
+    EXPECT_FALSE(control<QTimer>(*main, "tmrConvertProgress")->isActive());
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6");
     EXPECT_EQ(w.EdTotalCount->text(), "3");
     EXPECT_EQ(w.EdConvertedCount->text(), "3");
@@ -279,7 +280,8 @@ TEST_F(ConvertWizardTest, TheConvertersReportsShowInTheResult) {
     writeFile(out / kNames[2], "ber");
     main->tmrConvertProgressTimer();
 
-    EXPECT_FALSE(main->tmrConvertProgress->isActive()) << "no file is left to wait for";
+    EXPECT_FALSE(control<QTimer>(*main, "tmrConvertProgress")->isActive())
+        << "no file is left to wait for";
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage6");
     EXPECT_EQ(w.EdConvertedCount->text(), "2");
     EXPECT_EQ(w.EdPendingCount->text(), "0");
@@ -416,11 +418,11 @@ TEST_F(ConvertWizardTest, StopQuestionYesStopsTheFollowUp) {
     chooseSourceAndFiles(w, "3.11");
     chooseOutputFolder(w);
     w.BtnConvertAll2->click();
-    ASSERT_TRUE(main->tmrConvertProgress->isActive());
+    ASSERT_TRUE(control<QTimer>(*main, "tmrConvertProgress")->isActive());
     answer = QMessageBox::Yes;
     w.showPage(5);
     w.BtnConvertAll2->click();
-    EXPECT_FALSE(main->tmrConvertProgress->isActive());
+    EXPECT_FALSE(control<QTimer>(*main, "tmrConvertProgress")->isActive());
     EXPECT_TRUE(w.BtnConvertAll2->isEnabled());
     EXPECT_EQ(batches.size(), 1u);
   });
@@ -544,7 +546,7 @@ TEST_F(ConvertWizardTest, FolderDialogDeliversOnOkOnly) {
     EXPECT_EQ(w.EdOutput->text(), w.LbEdDestFiles->text());
     EXPECT_EQ(w.destinationFolder(), (root / "pick" / "chosen").string());
   });
-  EXPECT_EQ(main->session.values.params.lastExportDir, (root / "pick" / "chosen").string());
+  EXPECT_EQ(session.values.params.lastExportDir, (root / "pick" / "chosen").string());
 }
 
 // The folder dialog's tag picks the form the folder goes to; the other
@@ -589,14 +591,14 @@ TEST_F(ConvertWizardTest, LoadedFilesInAnySlotFillTheMap) {
   startWindow();
   for (int slot : {1, 4})
     *fileSlot(session, slot + 1) = FileSlot{slot + 1, kNames[slot == 1 ? 0 : 1]};
-  main->session.values.LoadedFileCount = 2;
+  session.values.LoadedFileCount = 2;
   withWizard([&](TFConvertWizard& w) {
     w.showPage(3);
     ASSERT_EQ(w.DBGrid6->rowCount(), 2);
     EXPECT_EQ(cell(w.DBGrid6, 0, "Input Filename").toStdString(), kNames[0]);
     EXPECT_EQ(cell(w.DBGrid6, 1, "Input Filename").toStdString(), kNames[1]);
   });
-  main->session.values.LoadedFileCount = 0;
+  session.values.LoadedFileCount = 0;
 }
 
 // A conversion into RAP writes each file's batch control information
@@ -667,7 +669,7 @@ TEST_F(ConvertWizardTest, RefreshCountTakesTheFilesAsTheyStandNow) {
     EXPECT_EQ(w.EdPendingCount->text(), "1");
     EXPECT_EQ(w.EdFailedCount->text(), "1");
     EXPECT_EQ(w.LbConvertNotif->text(), "In Progress...1/3 converted");
-    EXPECT_TRUE(main->tmrConvertProgress->isActive());  // the follow-up goes on
+    EXPECT_TRUE(control<QTimer>(*main, "tmrConvertProgress")->isActive());  // the follow-up goes on
     EXPECT_EQ(w.JvConvertWizard->currentWidget()->objectName(), "JvWizardInteriorPage5");
 
     // Back to page 4 and on to page 5 again, the follow-up stopped through
@@ -678,7 +680,7 @@ TEST_F(ConvertWizardTest, RefreshCountTakesTheFilesAsTheyStandNow) {
     EXPECT_TRUE(w.BtnRetryConvert->isEnabled());
     answer = QMessageBox::Yes;
     w.BtnConvertAll2->click();
-    ASSERT_FALSE(main->tmrConvertProgress->isActive());
+    ASSERT_FALSE(control<QTimer>(*main, "tmrConvertProgress")->isActive());
     for (const std::string& name : kNames) writeFile(out / name, "ber");
     QTest::mouseClick(w.BtnRetryConvert, Qt::LeftButton);
     EXPECT_EQ(w.EdConvertedCount->text(), "3");

@@ -16,6 +16,7 @@
 #include "workbench/engine/session/data_module.hpp"
 #include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/desktop_files.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/wizards/tests/convertwizard_fixture.hpp"
 
 using namespace qv::wb;
@@ -48,7 +49,7 @@ struct ExportDialog : ConvertWizardRoad {
     startWindow();
     loadDecodedFiles(kNames);
     for (int i = 1; i >= 0; --i) {
-      main->cbLoadedFiles->setCurrentIndex(i);
+      control<QComboBox>(*main, "cbLoadedFiles")->setCurrentIndex(i);
       main->cbLoadedFilesExit();
       ASSERT_TRUE(windowSettled(*main));
     }
@@ -100,7 +101,7 @@ struct ExportDialog : ConvertWizardRoad {
 
 TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
   loadModifiedFiles();
-  main->session.values.params.lastExportFormat = "XML";
+  session.values.params.lastExportFormat = "XML";
   withDialog([&](TFExportFile& d) {
     EXPECT_EQ(d.CBFormat->currentText(), "XML");
     EXPECT_EQ(items(d.CBFormat), QStringList({"BER", "TEXT", "XML", "EXCEL"}));
@@ -115,7 +116,7 @@ TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
     EXPECT_EQ(selected(d), listed(d));
     EXPECT_EQ(d.LbPleaseWait->text(), "File Count: 2");
     // All loaded files, the displayed one chosen.
-    main->session.results.CurrentFileID = 2;
+    session.results.CurrentFileID = 2;
     d.CkBoxShowModifiedOnly->click();
     EXPECT_EQ(d.LbLoadedFiles->text(), "All Loaded Files");
     EXPECT_EQ(selected(d), QStringList({"CDAAAAABBBBB00002"}));
@@ -125,8 +126,8 @@ TEST_F(ExportDialog, ListsFormatsAndTheFolderKept) {
     d.CBFormat->setCurrentText("EXCEL");
     picture(d, "export_dialog");
   });
-  EXPECT_EQ(main->session.values.params.lastExportDir, out.string());
-  EXPECT_EQ(main->session.values.params.lastExportFormat, "EXCEL");
+  EXPECT_EQ(session.values.params.lastExportDir, out.string());
+  EXPECT_EQ(session.values.params.lastExportFormat, "EXCEL");
 }
 
 // The output's type and release are those of the files loaded now: a TAP
@@ -146,8 +147,8 @@ TEST_F(ExportDialog, TargetTypeAndReleaseOfEachKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.release);
-    main->session.values.CurrentFileType = qv::catalogue::fileKindOf(c.kind);
-    main->session.values.loadRelease = c.release;
+    session.values.CurrentFileType = qv::catalogue::fileKindOf(c.kind);
+    session.values.loadRelease = c.release;
     withDialog([&](TFExportFile& d) {
       EXPECT_EQ(items(d.cbToFileType), c.types);
       EXPECT_EQ(items(d.cbToVersion), c.releases);

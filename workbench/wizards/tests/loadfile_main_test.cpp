@@ -16,6 +16,7 @@
 #include "workbench/engine/session/file_lists.hpp"
 #include "workbench/engine/session/session.hpp"
 #include "workbench/mainwindow/forms.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/tap_files.hpp"
 #include "workbench/mainwindow/tests/test_app.hpp"
 #include "workbench/mainwindow/tfmain.hpp"
@@ -48,7 +49,7 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
     return QMessageBox::Ok;
   });
   auto main = std::make_unique<TFMain>(session);
-  createDialogForms(main.get());
+  createDialogForms(session, main.get());
   std::vector<std::string> batches;
   setBatchStarter([&](const std::string& path) {
     batches.push_back(path);
@@ -69,11 +70,11 @@ TEST_F(LoadFromMain, ChosenFilesFillTheRunGridAndStartTheDecode) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   ASSERT_EQ(session.fileLists.decodeRun.size(), 3u);
   EXPECT_EQ(session.fileLists.decodeRun[2].fromFile, "TDAAAAABBBBB00003");
-  EXPECT_EQ(main->cbLoadedFiles->count(), 3);
+  EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->count(), 3);
   EXPECT_FALSE(batches.empty()) << main->messages().join("|").toStdString();
   EXPECT_TRUE(main->messages().contains("Data loading Initialization..."));
-  main->session.values.DecodeRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
   main->close();
   setBatchStarter({});
 }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/wizards/loadfile.hpp"
@@ -55,40 +56,44 @@ TEST_F(LoadRoad, SamplesAndGeneratedFilesAllLoad) {
 
   // The samples folder holds files of other releases and kinds too: the
   // version filter lists the two TAP 3.12 files only.
-  EXPECT_EQ(loadThroughDialog(*main, samples, "*.ber", true), 2);
-  EXPECT_EQ(loadThroughDialog(*main, generated, "CD*;TD*"), 2);
+  EXPECT_EQ(loadThroughDialog(session, *main, samples, "*.ber", true), 2);
+  EXPECT_EQ(loadThroughDialog(session, *main, generated, "CD*;TD*"), 2);
 
   EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
   const QStringList expected{"tap_3_12_valid.ber", "tap_3_12_valid_some_cdr_indefinite.ber",
                              "CDAAAAABBBBB00002", "CDAAAAABBBBB00003"};
-  ASSERT_EQ(main->cbLoadedFiles->count(), 4) << main->messages().join("|").toStdString();
+  ASSERT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->count(), 4)
+      << main->messages().join("|").toStdString();
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(main->cbLoadedFiles->itemText(i), expected[i]);
+    EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->itemText(i), expected[i]);
     EXPECT_TRUE(fs::exists(workspace() / (expected[i].toStdString() + ".xml"))) << i;
   }
-  EXPECT_EQ(main->session.values.LoadedFileCount, 4) << main->messages().join("|").toStdString();
+  EXPECT_EQ(session.values.LoadedFileCount, 4) << main->messages().join("|").toStdString();
   // Each file shows when chosen: its ID in the info panel, its tree.
   for (int i = 3; i >= 0; --i) {
-    main->cbLoadedFiles->setCurrentIndex(i);
+    control<QComboBox>(*main, "cbLoadedFiles")->setCurrentIndex(i);
     main->cbLoadedFilesExit();
     const QString id = QString::number(i + 1);
-    EXPECT_TRUE(waitUntil([&] { return main->EdFileID->text() == id; },
+    EXPECT_TRUE(waitUntil([&] { return control<QLineEdit>(*main, "EdFileID")->text() == id; },
                           "file " + id.toStdString() + " shown"));
     EXPECT_TRUE(windowSettled(*main));
-    EXPECT_EQ(main->session.results.CurrentFileID, i + 1);
-    EXPECT_EQ(main->EdFileID->text(), id) << expected[i].toStdString();
-    ASSERT_GT(main->BERFileTree->topLevelItemCount(), 0);
-    EXPECT_EQ(main->BERFileTree->topLevelItem(0)->text(0), "DataInterChange");
-    EXPECT_GE(main->BERFileTree->topLevelItem(0)->child(0)->childCount(), 3)
+    EXPECT_EQ(session.results.CurrentFileID, i + 1);
+    EXPECT_EQ(control<QLineEdit>(*main, "EdFileID")->text(), id) << expected[i].toStdString();
+    ASSERT_GT(control<QTreeWidget>(*main, "BERFileTree")->topLevelItemCount(), 0);
+    EXPECT_EQ(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)->text(0),
+              "DataInterChange");
+    EXPECT_GE(control<QTreeWidget>(*main, "BERFileTree")->topLevelItem(0)->child(0)->childCount(),
+              3)
         << expected[i].toStdString();
     // One right-hand view at a time: the grid of call events or the field list.
-    EXPECT_NE(main->DBGridCED->isHidden(), main->ListValueDBGrid->isHidden())
+    EXPECT_NE(control<QTableWidget>(*main, "DBGridCED")->isHidden(),
+              control<QTableWidget>(*main, "ListValueDBGrid")->isHidden())
         << expected[i].toStdString();
   }
   if (const char* picture = std::getenv("QV_SCREENSHOT")) saveScreenshot(picture);
 
-  main->session.values.DecodeRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
   main->close();
 }
 
@@ -120,8 +125,8 @@ TEST_F(LoadRoad, BadFilesOfOnePressAreEachNamedAndGiveTheirIdBack) {
     SCOPED_TRACE("press " + std::to_string(press));
     boxes.clear();
     batches.clear();
-    EXPECT_EQ(loadThroughDialog(*main, folder, "CD*"), 5);
-    EXPECT_EQ(main->session.values.LoadedFileCount, 0);
+    EXPECT_EQ(loadThroughDialog(session, *main, folder, "CD*"), 5);
+    EXPECT_EQ(session.values.LoadedFileCount, 0);
     // The press's other files go on: the message list names those it leaves out.
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     const QStringList messages = main->messages();
@@ -141,11 +146,13 @@ TEST_F(LoadRoad, BadFilesOfOnePressAreEachNamedAndGiveTheirIdBack) {
     ASSERT_EQ(batches.size(), 2u);
     for (int f = 0; f < 2; ++f)
       EXPECT_EQ(fs::path(batches[f]).filename(), "loadn" + std::to_string(f + 1) + ".bat");
-    if (press == 1) countAfterFirst = main->EdLoadedFiles->text();
-    EXPECT_EQ(main->EdLoadedFiles->text(), countAfterFirst) << "the failed files counted once";
-    EXPECT_EQ(main->cbLoadedFiles->count(), 0) << "no failed file stays in the box";
+    if (press == 1) countAfterFirst = control<QLineEdit>(*main, "EdLoadedFiles")->text();
+    EXPECT_EQ(control<QLineEdit>(*main, "EdLoadedFiles")->text(), countAfterFirst)
+        << "the failed files counted once";
+    EXPECT_EQ(control<QComboBox>(*main, "cbLoadedFiles")->count(), 0)
+        << "no failed file stays in the box";
   }
-  main->session.values.DecodeRunActive = false;
-  main->tmrFollowProcess->stop();
+  session.values.DecodeRunActive = false;
+  control<QTimer>(*main, "tmrFollowProcess")->stop();
   main->close();
 }

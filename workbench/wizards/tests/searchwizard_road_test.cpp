@@ -29,6 +29,7 @@
 #include "workbench/engine/tree/file_tree.hpp"
 #include "workbench/mainwindow/ceddetailtree.hpp"
 #include "workbench/mainwindow/modifvers.hpp"
+#include "workbench/mainwindow/tests/controls.hpp"
 #include "workbench/mainwindow/tests/mainwindow_fixture.hpp"
 #include "workbench/mainwindow/tests/road_fixture.hpp"
 #include "workbench/mainwindow/tests/tree_click.hpp"
@@ -79,8 +80,8 @@ struct SearchRoad : MainWindow {
       GTEST_SKIP() << why;
     setWaitFactor(0.2);
     start(runWithQvcmd);
-    ASSERT_EQ(loadThroughDialog(*main, in, "CD*"), 2);
-    ASSERT_EQ(main->session.values.LoadedFileCount, 2) << messageText();
+    ASSERT_EQ(loadThroughDialog(session, *main, in, "CD*"), 2);
+    ASSERT_EQ(session.values.LoadedFileCount, 2) << messageText();
   }
 
   std::string split(int file) {
@@ -92,11 +93,11 @@ struct SearchRoad : MainWindow {
     return processEventsUntil(done, ms) && windowSettled(*main) && done();
   }
   bool runEnded() const {
-    return !main->session.values.DecodeRunActive && !main->session.values.ValidationRunActive &&
-           !main->tmrFollowProcess->isActive();
+    return !session.values.DecodeRunActive && !session.values.ValidationRunActive &&
+           !control<QTimer>(*main, "tmrFollowProcess")->isActive();
   }
   bool validated() {
-    return waitFor([this] { return main->session.window.validationStarted && runEnded(); }) &&
+    return waitFor([this] { return session.window.validationStarted && runEnded(); }) &&
            main->messages().contains("Validation completed.");
   }
   void press(QAction* button) {
@@ -116,7 +117,7 @@ struct SearchRoad : MainWindow {
       drive(*w);
       if (w->isVisible()) w->Button1->click();
     });
-    (command ? command : main->BtnSearch)->trigger();
+    (command ? command : control<QAction>(*main, "BtnSearch"))->trigger();
     ASSERT_TRUE(shown) << "the command shows the wizard";
   }
   // Add, from the Edit menu, on the batch control block of the shown file.
@@ -124,7 +125,7 @@ struct SearchRoad : MainWindow {
     QTreeWidgetItem* block = treeNodeNamed(*main, "batchControlInfo");
     ASSERT_NE(block, nullptr);
     clickTreeNode(*main, block);
-    withWizard(drive, main->MAddSingle);
+    withWizard(drive, control<QAction>(*main, "MAddSingle"));
   }
   // A child in the add tree, by its element name.
   static QTreeWidgetItem* addTreeChild(TFSearchWizard& w, const QString& name) {
@@ -224,8 +225,8 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
     // The files' navigator moves to the second file with hits, which the main window then shows.
     if (QWidget* nav = w.DBNavigator1->findChild<QWidget*>("nbNext"))
       static_cast<QAbstractButton*>(nav)->click();
-    EXPECT_TRUE(waitFor([&] { return main->session.results.CurrentFileID == 2; }))
-        << main->session.results.CurrentFileID;
+    EXPECT_TRUE(waitFor([&] { return session.results.CurrentFileID == 2; }))
+        << session.results.CurrentFileID;
     // "Display Element" shows the file's hit in its call event.
     const int shownBefore = detailShown;
     w.LbViewDetails->click();
@@ -255,9 +256,9 @@ TEST_F(SearchRoad, CallEventValueReplacedInTwoFilesUndoneAndSavedAsBer) {
   }
 
   // Undo brings both files back byte for byte, redo the change.
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   for (int f = 0; f < 2; ++f) EXPECT_EQ(split(f), before[f]) << f;
-  press(main->BtnRedo);
+  press(control<QAction>(*main, "BtnRedo"));
   for (int f = 0; f < 2; ++f) EXPECT_NE(split(f).find(">99<"), std::string::npos) << f;
 
   // Save from the wizard: the export dialog with the changed files, as BER.
@@ -366,11 +367,11 @@ TEST_F(SearchRoad, CancelLeavesEachFileChangedWholeOrAsItWas) {
         current[cell(r, "Filename")] = cell(r, "Version") + " " + cell(r, "CrudAction");
     history->reject();
   });
-  main->MModifVers->trigger();
+  control<QAction>(*main, "MModifVers")->trigger();
   EXPECT_EQ(current[kFiles[0]], "1 UPDATE");
   EXPECT_EQ(current[kFiles[1]], "0 CREATE");
 
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   EXPECT_EQ(split(0), before[0]);
   EXPECT_EQ(split(1), before[1]);
 }
@@ -445,7 +446,7 @@ TEST_F(SearchRoad, LeafDeletedFromTwoFilesAndUndone) {
     };
     EXPECT_EQ(count(after) + 1, count(before[f]));
   }
-  press(main->BtnUndo);
+  press(control<QAction>(*main, "BtnUndo"));
   for (int f = 0; f < 2; ++f) EXPECT_EQ(split(f), before[f]) << f;
 }
 
@@ -518,7 +519,7 @@ TEST_F(SearchRoad, SaveAfterASearchThatChangedNothingSaysSo) {
   EXPECT_FALSE(exportShown);
   // A search changes no file: no version to undo, nothing to save.
   EXPECT_TRUE(main->modifiedFileIds.empty());
-  EXPECT_FALSE(main->BtnUndo->isEnabled());
+  EXPECT_FALSE(control<QAction>(*main, "BtnUndo")->isEnabled());
   for (int f = 1; f <= 2; ++f) EXPECT_EQ(UShared::getFileCurrentVersion(session, f), 0) << f;
 }
 
@@ -532,7 +533,7 @@ TEST_F(SearchRoad, ChildChosenByItsStateImageIsAdded) {
   if (IsSkipped() || HasFatalFailure()) return;
   closeDetail.stop();  // this test works in the detail window itself
   clickTreeNode(*main, treeNodeNamed(*main, "callEventDetails"));
-  QTableWidget* grid = main->DBGridCED;
+  QTableWidget* grid = control<QTableWidget>(*main, "DBGridCED");
   ASSERT_EQ(grid->rowCount(), 3);
   const std::string before = split(0), otherFile = split(1);
   ASSERT_EQ(before.find("causeForTerm"), std::string::npos);
