@@ -205,6 +205,7 @@ void RunSaveFile(Session& session, const std::vector<GridFile>& files, ExportFor
       case ExportFormat::Unknown:
         break;
     }
+    // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
     if (done && (format == ExportFormat::Ber || format == ExportFormat::Xml))
       session.view().enableSave(false);
   });

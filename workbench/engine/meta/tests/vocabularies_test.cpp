@@ -30,6 +30,20 @@ TEST_F(ResultsTest, ValueLists) {
   EXPECT_EQ(combo.count(), 9);
 }
 
+// The file-type lists hold the kind texts the enum reads back and writes
+// again; the save dialog names a kind's own list by its text.
+TEST_F(ResultsTest, FileTypeListsHoldKindTexts) {
+  for (const std::string& text : UUtils::ValueListItems(session, "ALLBERFILETYPE")) {
+    EXPECT_NE(catalogue::fileKindOf(text), FileKind::Unknown) << text;
+    EXPECT_EQ(catalogue::textOf(catalogue::fileKindOf(text)), text);
+  }
+  EXPECT_EQ(UUtils::ValueListItems(session, "ALLBERFILETYPE").size(), 3u);
+  for (FileKind kind : {FileKind::Tap, FileKind::Rap, FileKind::Nrtrde}) {
+    const std::string text = catalogue::textOf(kind);
+    EXPECT_EQ(UUtils::ValueListItems(session, text + "FILETYPE"), Items{text});
+  }
+}
+
 TEST(ValueChecksTest, ReleaseTextsAndChecks) {
   struct Case {
     const char* release;
