@@ -5,8 +5,8 @@
 # the window, aside) a main-window header: what they need of the window
 # reaches them from above.
 # No wizard header holds a std::function either: a wizard reaches the window
-# through WorkbenchView and the other dialogs through plain pointers, rather
-# than through hooks the window fills in.
+# through WorkbenchView and the session's signals, and the other dialogs
+# through plain pointers, rather than through hooks the window fills in.
 # Run as: cmake -DROOT=<source folder> -P layers_check.cmake
 set(problems "")
 function(check_layer folder forbidden)

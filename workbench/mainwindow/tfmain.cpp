@@ -96,14 +96,18 @@ QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString
 }
 
 TFMain::TFMain(Session& session, QWidget* parent) : QMainWindow(parent), session(session) {
+  TFMain* earlier = gMainWindow;
   gMainWindow = this;
   setObjectName("FMain");
   session.reset();
   buildControls();
   buildMenus();
   buildEditing();
-  // The engine and the wizards reach this window through its view.
+  // The engine and the wizards reach this window through its view and the
+  // session's signals; a window made earlier no longer hears them.
   session.setView(this);
+  if (earlier) QObject::disconnect(&session.events(), nullptr, earlier, nullptr);
+  connectSessionEvents();
   showHelp = [](const std::string& helpFile, int context) { showHelpTopic(helpFile, context); };
   if (MAddSingle)
     for (QObject* o : MAddSingle->associatedObjects())
@@ -126,6 +130,7 @@ TFMain::~TFMain() {
     displayThread_->wait();
   }
   if (cleanupThread_) cleanupThread_->wait();
+  QObject::disconnect(&session.events(), nullptr, this, nullptr);
   // The view is this window until a later window has registered itself.
   if (gMainWindow == this) {
     gMainWindow = nullptr;

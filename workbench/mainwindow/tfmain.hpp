@@ -58,7 +58,8 @@ QMessageBox::StandardButton showMessageBox(QMessageBox::Icon icon, const QString
 // The installation folder, when it is not the folder above the executable's bin/.
 void setInstallationFolder(const std::string& folder);
 
-// The window registers itself as the workbench's view while it lives.
+// The window registers itself as the workbench's view while it lives, and
+// hears the session's signals.
 class TFMain : public QMainWindow, public WorkbenchView {
  public:
   // The creation handler; the window shows `session` and hands it on.
@@ -167,7 +168,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   // The error and message panels and the commands (tfmain_panels.cpp).
   void displayFileErrorCount(int fileId);
   void ChangeErrorFileDisplay(int fileId, const std::string& fileName);
-  void enableSave(bool flag) override;
+  void enableSave(bool flag);
   void DBNavNodeErrClick(const std::string& button);
   void DBNavFileErrClick(const std::string& button);
   void DBGridErrorsDblClick();
@@ -273,58 +274,60 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void showCallEventGrid();
   void enableFileErrorNavigation(bool on);
 
-  // ---- the workbench's view of the window (tfmain_view.cpp) ------------------------
+  // ---- the workbench's view of the window: what the engine asks (tfmain_view.cpp) ----
   QTreeWidget* fileTree() override;
   QTreeWidget* callEventTree() override;
   bool callEventDetailShowing() override;
-  void drawTree() override;
-  void refreshTree() override;
-  void showCallEvents(bool callEvents) override;
-  void callEventPageChanged() override;
-  void selectGridLine(int cedID, const std::string& caller) override;
-  void setCurrentCallEvent(int cedID) override;
-  void showNodeFields(const SelectedNode& node) override;
   void showCallEventDetail() override;
-  void showDisplayData() override;
   bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
                      std::string& structure) override;
   std::vector<std::string> loadedFileNames() override;
-  void removeLoadedFileName(const std::string& name) override;
-  void showLoadedFile(const std::string& name) override;
-  void showCurrentFile(const std::string& name, int fileID) override;
-  void showFileKind(const std::string& fileType, const std::string& release) override;
-  void showLoadedCount(const std::string& text) override;
-  void addLoadedFileName(const std::string& name) override;
-  void clearLoadedFileNames() override;
   bool closeAllFiles() override;
-  void setStatus(int panel, const std::string& text) override;
-  void showStatusMessage(const std::string& text) override;
-  void repaintStatus() override;
-  void searchProgress(const std::string& action, const std::string& description) override;
-  void showSearchResultCount(const std::string& text) override;
-  void showMessagePage(MessagePage page) override;
   void showAddDeleteList() override;
-  void messagesChanged() override;
   void showMessage(const std::string& text) override;
-  void pleaseWait(bool on) override;
-  void showNodeErrorCount(const std::string& text) override;
   Button ask(Tone tone, const std::string& text, Button buttons) override;
-  void showGeneralHelp(int context) override;
-  void openWithDesktop(const std::string& path) override;
   std::string chooseFile(const std::string& folder, const std::string& filter) override;
-  void enableUndo(bool on) override;
   bool filterErrors(int fileID, bool fatal, bool severe, bool warnings) override;
-  void errorListLoaded(int fileID) override;
   void settleDrawing() override;
   bool applyErrorViewChoices(int fileID) override;
-  void startDecodeRun() override;
-  void prepareForValidation(bool recalculate) override;
   bool waitForOutput(double sizeKB) override;
-  void decodeRunStalled() override;
-  void followRun(int intervalMs) override;
-  void setConversionFollowUp(bool on) override;
-  void setConversionFollowUpInterval(int ms) override;
-  void moveApplicationData(const std::string& location) override;
+
+  // ---- what the session's signals show and start (tfmain_view.cpp) -----------------
+  void drawTree();
+  void refreshTree();
+  void showCallEvents(bool callEvents);
+  void callEventPageChanged();
+  void selectGridLine(int cedID, const std::string& caller);
+  void setCurrentCallEvent(int cedID);
+  void showNodeFields(const SelectedNode& node);
+  void showDisplayData();
+  void removeLoadedFileName(const std::string& name);
+  void showLoadedFile(const std::string& name);
+  void showCurrentFile(const std::string& name, int fileID);
+  void showFileKind(const std::string& fileType, const std::string& release);
+  void showLoadedCount(const std::string& text);
+  void addLoadedFileName(const std::string& name);
+  void clearLoadedFileNames();
+  void setStatus(int panel, const std::string& text);
+  void showStatusMessage(const std::string& text);
+  void repaintStatus();
+  void searchProgress(const std::string& action, const std::string& description);
+  void showSearchResultCount(const std::string& text);
+  void showMessagePage(MessagePage page);
+  void messagesChanged();
+  void pleaseWait(bool on);
+  void showNodeErrorCount(const std::string& text);
+  void showGeneralHelp(int context);
+  void openWithDesktop(const std::string& path);
+  void enableUndo(bool on);
+  void errorListLoaded(int fileID);
+  void startDecodeRun();
+  void prepareForValidation(bool recalculate);
+  void decodeRunStalled();
+  void followRun(int intervalMs);
+  void setConversionFollowUp(bool on);
+  void setConversionFollowUpInterval(int ms);
+  void moveApplicationData(const std::string& location);
 
  protected:
   void showEvent(QShowEvent* event) override;    // the first-show handler
@@ -338,6 +341,7 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void resetSessionState();
   void buildViews(QWidget* central);
   void buildTreeMenu();
+  void connectSessionEvents();  // the session's signals to what shows them
   void StartFollowProcessTimer();
   int fileIdOf(const std::string& name) const;
   bool readyForClosing();

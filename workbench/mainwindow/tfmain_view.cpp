@@ -1,5 +1,6 @@
-// The main window as the engine's and the wizards' view of it
-// (WorkbenchView): each operation on the window's own controls and forms.
+// The main window as the engine's and the wizards' view of it: the answers
+// it gives (WorkbenchView) and what it shows and starts when the session
+// signals, each on the window's own controls and forms.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +294,52 @@ void TFMain::moveApplicationData(const std::string& location) {
     return;
   }
   ResetAppDataFolders(data);
+}
+
+// ---- the session's signals ------------------------------------------------------------
+
+// Direct connections: what the engine asks for is shown when its signal returns.
+void TFMain::connectSessionEvents() {
+  SessionEvents* events = &session.events();
+  auto on = [&](auto signal, auto slot) {
+    connect(events, signal, this, slot, Qt::DirectConnection);
+  };
+  on(&SessionEvents::drawTree, &TFMain::drawTree);
+  on(&SessionEvents::refreshTree, &TFMain::refreshTree);
+  on(&SessionEvents::showCallEvents, &TFMain::showCallEvents);
+  on(&SessionEvents::callEventPageChanged, &TFMain::callEventPageChanged);
+  on(&SessionEvents::selectGridLine, &TFMain::selectGridLine);
+  on(&SessionEvents::setCurrentCallEvent, &TFMain::setCurrentCallEvent);
+  on(&SessionEvents::showNodeFields, &TFMain::showNodeFields);
+  on(&SessionEvents::showDisplayData, &TFMain::showDisplayData);
+  on(&SessionEvents::removeLoadedFileName, &TFMain::removeLoadedFileName);
+  on(&SessionEvents::showLoadedFile, &TFMain::showLoadedFile);
+  on(&SessionEvents::showCurrentFile, &TFMain::showCurrentFile);
+  on(&SessionEvents::showFileKind, &TFMain::showFileKind);
+  on(&SessionEvents::showLoadedCount, &TFMain::showLoadedCount);
+  on(&SessionEvents::addLoadedFileName, &TFMain::addLoadedFileName);
+  on(&SessionEvents::clearLoadedFileNames, &TFMain::clearLoadedFileNames);
+  on(&SessionEvents::setStatus, &TFMain::setStatus);
+  on(&SessionEvents::showStatusMessage, &TFMain::showStatusMessage);
+  on(&SessionEvents::repaintStatus, &TFMain::repaintStatus);
+  on(&SessionEvents::searchProgress, &TFMain::searchProgress);
+  on(&SessionEvents::showSearchResultCount, &TFMain::showSearchResultCount);
+  on(&SessionEvents::showMessagePage, &TFMain::showMessagePage);
+  on(&SessionEvents::messagesChanged, &TFMain::messagesChanged);
+  on(&SessionEvents::pleaseWait, &TFMain::pleaseWait);
+  on(&SessionEvents::showNodeErrorCount, &TFMain::showNodeErrorCount);
+  on(&SessionEvents::showGeneralHelp, &TFMain::showGeneralHelp);
+  on(&SessionEvents::openWithDesktop, &TFMain::openWithDesktop);
+  on(&SessionEvents::enableSave, &TFMain::enableSave);
+  on(&SessionEvents::enableUndo, &TFMain::enableUndo);
+  on(&SessionEvents::errorListLoaded, &TFMain::errorListLoaded);
+  on(&SessionEvents::startDecodeRun, &TFMain::startDecodeRun);
+  on(&SessionEvents::prepareForValidation, &TFMain::prepareForValidation);
+  on(&SessionEvents::decodeRunStalled, &TFMain::decodeRunStalled);
+  on(&SessionEvents::followRun, &TFMain::followRun);
+  on(&SessionEvents::setConversionFollowUp, &TFMain::setConversionFollowUp);
+  on(&SessionEvents::setConversionFollowUpInterval, &TFMain::setConversionFollowUpInterval);
+  on(&SessionEvents::moveApplicationData, &TFMain::moveApplicationData);
 }
 
 }  // namespace qv::wb

@@ -99,7 +99,7 @@ void TFConvertWizard::enableProgressTimer(bool on) {
     session.files.ConvertIdleTicks = 0;
     session.files.ConversionRunning = true;
   }
-  session.view().setConversionFollowUp(on);
+  emit session.events().setConversionFollowUp(on);
 }
 
 void TFConvertWizard::buildControls() {

@@ -68,7 +68,7 @@ void TFConvertWizard::connectHandlers() {
   connect(BtnFinish, &QPushButton::clicked, this, [this] { showPage(kWelcome); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this,
-          [this] { session.view().showGeneralHelp(kHelpContext); });
+          [this] { emit session.events().showGeneralHelp(kHelpContext); });
   connect(CbFromFileType, &QComboBox::textActivated, this, [this] { CbFromFileTypeChange(); });
   connect(CbFromVersion, &QComboBox::textActivated, this, [this] {
     CbFromVersionChange();
@@ -193,14 +193,14 @@ void TFConvertWizard::FormShow() {
                               QString::number(session.DMTAP->FileConversionMap.recordCount()));
     }
     RefreshMap();
-    session.view().setStatus(0, "");
+    emit session.events().setStatus(0, "");
   });
 }
 
 bool TFConvertWizard::FormCloseQuery() {
   return guarded("TFConvertWizard.FormCloseQuery", true, [&]() -> bool {
-    session.view().pleaseWait(false);
-    session.view().setConversionFollowUp(false);
+    emit session.events().pleaseWait(false);
+    emit session.events().setConversionFollowUp(false);
     session.files.ConversionRunning = false;
     firstShow_ = true;
     runStarted_ = false;

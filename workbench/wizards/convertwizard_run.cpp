@@ -90,8 +90,8 @@ void TFConvertWizard::BtnConvertAll2Click() {
               message = QString::fromStdString(reason);
               if (started) {
                 runStarted_ = true;
-                session.view().setConversionFollowUpInterval(kFollowUpIntervalMs);
-                session.view().setConversionFollowUp(true);
+                emit session.events().setConversionFollowUpInterval(kFollowUpIntervalMs);
+                emit session.events().setConversionFollowUp(true);
                 state.ConversionRunning = true;
                 PageControlRun->setCurrentIndex(kResultTab);
               }
@@ -103,7 +103,7 @@ void TFConvertWizard::BtnConvertAll2Click() {
                                       Button::Yes | Button::No) == Button::Yes) {
           BtnConvertAll2->setEnabled(true);
           state.ConversionRunning = false;
-          session.view().setConversionFollowUp(false);
+          emit session.events().setConversionFollowUp(false);
         }
         BtnNext->setEnabled(BtnConvertAll2->isEnabled());
         BtnRetryConvert->setEnabled(runCountable());
@@ -169,11 +169,10 @@ void TFConvertWizard::DisplayConvertCount(int total, int converted, int pending,
                          " converted" + " in " + elapsed;
     LbConvertNotif->setText(done);
     if (!isActiveWindow()) activateWindow();
-    WorkbenchView& view = session.view();
-    view.setStatus(0, "Done");
+    emit session.events().setStatus(0, "Done");
     showPage(kSummaryPage);
     LbEdOutputFileLocation->setText(QString::fromStdString(destinationFolder()));
-    view.setStatus(0, done.toStdString());
+    emit session.events().setStatus(0, done.toStdString());
     tellConverterReports();
     AddToMessagesList(session, -1, -1, done.toStdString(), 0);
     refreshGrids();

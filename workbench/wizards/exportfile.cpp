@@ -308,7 +308,7 @@ void TFExportFile::buildControls() {
   connect(BtnSaveSelect, &QPushButton::clicked, this, [this] { BtnSaveAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this,
-          [this] { session.view().showGeneralHelp(kHelpContext); });
+          [this] { emit session.events().showGeneralHelp(kHelpContext); });
   connect(CkBoxShowModifiedOnly, &QCheckBox::clicked, this,
           [this] { CkBoxShowModifiedOnlyClick(); });
   connect(CBFormat, &QComboBox::currentTextChanged, this, [this] { CBFormatChange(); });
@@ -335,7 +335,7 @@ void TFExportFile::showEvent(QShowEvent* event) {
 
 void TFExportFile::FormShow() {
   guarded("TFExportFile.FormShow", [&] {
-    session.view().setStatus(0, "");
+    emit session.events().setStatus(0, "");
     LbPleaseWait->clear();
     // The output's type and release are those of the files loaded now,
     // whatever was loaded when the dialog last showed.
@@ -442,7 +442,7 @@ void TFExportFile::CBFormatChange() {
 void TFExportFile::LbDisplayFileClick() {
   guarded("TFExportFile.LbDisplayFileClick", [&] {
     QListWidgetItem* item = LbFilesToExport->currentItem();
-    if (item) session.view().showLoadedFile(item->text().toStdString());
+    if (item) emit session.events().showLoadedFile(item->text().toStdString());
   });
 }
 
@@ -454,7 +454,7 @@ void TFExportFile::LbRecentFilesClick() {
   const std::string picked =
       view.chooseFile(folder, UUtils::SetupSaveDialogFilter(format, folder, "").filter);
   // A BER file has no program of its own to show it.
-  if (!picked.empty() && format != ExportFormat::Ber) view.openWithDesktop(picked);
+  if (!picked.empty() && format != ExportFormat::Ber) emit session.events().openWithDesktop(picked);
 }
 
 void TFExportFile::done(int result) {
@@ -544,7 +544,7 @@ void TFExportFile::BtnSaveAllClick(bool selectedOnly) {
           written = followEncodeRuns(session, chosen);
           saved = !written.empty();
           // The launcher's progress text ends with the runs it was written for.
-          session.view().setStatus(0, "");
+          emit session.events().setStatus(0, "");
         } else if (format == ExportFormat::Text || format == ExportFormat::Xml) {
           written = writtenSince(chosen, folder, format, started);
           saved = !written.empty();
@@ -590,7 +590,7 @@ void TFExportFile::afterSave(ExportFormat format, int savedCount) {
     accept();
   } else if (format == ExportFormat::Text || format == ExportFormat::Xml) {
     if (savedCount == 1)
-      session.view().openWithDesktop(
+      emit session.events().openWithDesktop(
           UUtils::SetupSaveDialogFilter(format, folder, lastSavedFile_).fileName);
     else if (savedCount > 1) LbRecentFilesClick();
   }

@@ -232,7 +232,7 @@ void TFLoadFile::done(int result) {
 // After a load press the main window's wait box stays up until the run shows
 // the first file; a plain close takes it away.
 void TFLoadFile::FormDeactivate() {
-  if (!pressing_) session.view().pleaseWait(false);
+  if (!pressing_) emit session.events().pleaseWait(false);
   pressing_ = false;
 }
 
@@ -305,7 +305,7 @@ void TFLoadFile::buildControls() {
   connect(BtnLoadSel, &QPushButton::clicked, this, [this] { BtnLoadAllClick(true); });
   connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnHelp, &QPushButton::clicked, this,
-          [this] { session.view().showGeneralHelp(kLoadHelpContext); });
+          [this] { emit session.events().showGeneralHelp(kLoadHelpContext); });
   connect(btnGo, &QToolButton::clicked, this, [this] {
     QString chosen = QFileDialog::getExistingDirectory(this, windowTitle(), folder());
     if (!chosen.isEmpty()) CBDirName->setEditText(chosen);
@@ -386,13 +386,12 @@ void TFLoadFile::FormShow() {
     pressing_ = false;
     if (lgOpenedFor == modes::kConversion) takeConversionSource();
     displayFileSelection(CBFilter->currentText());
-    WorkbenchView& view = session.view();
-    if (session.values.LoadedFileCount <= 0) view.clearLoadedFileNames();
-    view.setStatus(0, "");
-    view.setStatus(1, "");
+    if (session.values.LoadedFileCount <= 0) emit session.events().clearLoadedFileNames();
+    emit session.events().setStatus(0, "");
+    emit session.events().setStatus(1, "");
     SelectedFileList->setFocus();
     // Nothing runs while the user picks files: the wait box shows once a press starts a run.
-    view.pleaseWait(false);
+    emit session.events().pleaseWait(false);
   });
 }
 
@@ -668,7 +667,7 @@ QString TFLoadFile::AddNewFileToProcessList(const QString& folderPath, const QSt
       slot->fileId = id.toInt();
       slot->name = name.toStdString();
     }
-    session.view().addLoadedFileName(name.toStdString());
+    emit session.events().addLoadedFileName(name.toStdString());
     if (session.DMTAP) {
       UShared::UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsInsert", id.toInt(),
                                     name.toStdString(), 10, folderPath.toStdString());
@@ -694,7 +693,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
     pressing_ = false;
     ClearMessagesList(session);
     pressLines().clear();
-    session.view().setStatus(1, "");
+    emit session.events().setStatus(1, "");
     LbWait->setText(LbWait->text() + "   Please wait ...");
     const QString chosen = CbVersion->currentText().trimmed();
     if (chosen.isEmpty()) {
@@ -753,7 +752,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       // Files with unsaved edits are closed only once the user has saved or discarded them.
       const bool closed = answer == Button::Ok && session.view().closeAllFiles();
       if (!closed) {
-        session.view().setStatus(1, "Data loading Canceled...");
+        emit session.events().setStatus(1, "Data loading Canceled...");
         LbWait->setText(LbWait->text().remove("   Please wait ..."));
         return;
       }
@@ -765,7 +764,7 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       accepted = SelectedFilesDuplicationCheck(names, alreadyLoaded);
     }
     if (accepted.isEmpty()) {
-      session.view().showMessagePage(MessagePage::General);
+      emit session.events().showMessagePage(MessagePage::General);
       if (alreadyLoaded == 0) CbVersion->setFocus();
       LbWait->clear();
       if (lgOpenedFor == modes::kLoading) sayWhyNothingLoads(names);
@@ -801,13 +800,13 @@ void TFLoadFile::BtnLoadAllClick(bool onlySelected) {
       CbVersion->setEditText(accepted.front().section(';', 2));
     }
     if (lgOpenedFor == modes::kLoading) {
-      session.view().setStatus(0, "Data decoding in progress...");
-      session.view().setStatus(1, "Data loading Initialization...");
+      emit session.events().setStatus(0, "Data decoding in progress...");
+      emit session.events().setStatus(1, "Data loading Initialization...");
       addPressMessage(session, "Data loading Initialization...");
       // The run starts once this dialog has closed; the wait box stays until it shows the first
       // file.
-      session.view().startDecodeRun();
-      session.view().pleaseWait(true);
+      emit session.events().startDecodeRun();
+      emit session.events().pleaseWait(true);
       pressing_ = true;
     } else if (lgOpenedFor == modes::kConversion) {
       pv.loadRelease = CbVersion->currentText().trimmed().toStdString();

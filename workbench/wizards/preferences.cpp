@@ -196,7 +196,7 @@ void TFPreferences::ResetApplicationFolders(const QString& newLocation,
             "The application data folder will be recreated !\rPlease confirm and resstart now.",
             Button::Yes | Button::No) != Button::Yes)
       return;
-    session.view().moveApplicationData(location.toStdString());
+    emit session.events().moveApplicationData(location.toStdString());
   });
 }
 

@@ -302,8 +302,8 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             if (action != modes::kSearch)
               session.results.TreeDisplayMode =
                   action == modes::kUpdate ? modes::kUpdate : modes::kCreate;
-            session.view().setStatus(0, "");
-            session.view().searchProgress("START", " found.");
+            emit session.events().setStatus(0, "");
+            emit session.events().searchProgress("START", " found.");
             EnableDisableSearchControl("DISABLE");
             USearchWizard::IsBusy() = true;
             runAction = action;
@@ -314,7 +314,7 @@ void TFSearchWizard::RunSearch(const std::string& actionCode) {
             runGoing = false;
             validationFollows = session.results.ValidationRunsStarted != validationsBefore;
             tmrSearchResult->start();
-            session.view().setStatus(1, "Searching files: ");
+            emit session.events().setStatus(1, "Searching files: ");
           }
         }
       }
@@ -342,12 +342,11 @@ void TFSearchWizard::displaySearchResult() {
                             std::to_string(filesResultCount) +
                             (filesResultCount == 1 ? " file" : " files");
       LbSearchStatus->setText(QString::fromStdString(outcome));
-      WorkbenchView& view = session.view();
       if (!validationFollows || !session.results.ValidationEndNotified) {
-        view.setStatus(1, outcome);
-        view.setStatus(2, "");
+        emit session.events().setStatus(1, outcome);
+        emit session.events().setStatus(2, "");
       }
-      view.showSearchResultCount(outcome);
+      emit session.events().showSearchResultCount(outcome);
       session.DMTAP->ResultCount.first();
       refreshResultGrids();
       DBGridSearchResult->show();
@@ -374,7 +373,7 @@ void TFSearchWizard::displaySearchResult() {
           }
         }
       }
-      session.view().showMessagePage(MessagePage::Validation);
+      emit session.events().showMessagePage(MessagePage::Validation);
       LbViewDetails->setEnabled(true);
       LbDisplayFile->setEnabled(true);
       showPage(ResultPage);
@@ -401,8 +400,8 @@ void TFSearchWizard::displaySearchResult() {
     newRequest = false;
   });
   EnableDisableSearchControl("ENABLE");
-  session.view().searchProgress("STOP", "");
-  session.view().setStatus(0, "");
+  emit session.events().searchProgress("STOP", "");
+  emit session.events().setStatus(0, "");
   USearchWizard::IsBusy() = false;
 }
 

@@ -126,7 +126,7 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
       UUtils::DisplayTreeview(session, target.fileId, target.cedId, tree,
                               treeKind == "BERFILE" ? "BERTREE" : treeKind);
     if (target.cedId == -1) {
-      mainView(session).showCallEvents(false);
+      emit session.events().showCallEvents(false);
       if (target.treeIndex >= 0) {
         focusedTreeIndex = target.treeIndex;
         focusedCEDID = -1;
@@ -134,7 +134,7 @@ void TFSearchWizard::SetFocusOnNode(const std::string& displayKind, ClientDataSe
       }
       return;
     }
-    mainView(session).showCallEvents(true);
+    emit session.events().showCallEvents(true);
     focusedTreeIndex = rs.SelectedTreeNodeIndex;
     focusedCEDID = target.cedId;
     DisplayFoundNode();
@@ -167,15 +167,15 @@ void TFSearchWizard::DisplayFoundNode() {
               tree->setCurrentItem(node);
               std::string name, structure, parent, grandParent;
               UShared::GetSelectedNodeInfos(tree, name, structure, parent, grandParent);
-              mainView(session).showNodeFields({fileId, -1, name, structure, parent, grandParent,
-                                                TreeNodes::absoluteIndex(node)});
+              emit session.events().showNodeFields({fileId, -1, name, structure, parent,
+                                                    grandParent, TreeNodes::absoluteIndex(node)});
               tree->setFocus();
               return;
             }
-            mainView(session).setCurrentCallEvent(focusedCEDID);
+            emit session.events().setCurrentCallEvent(focusedCEDID);
             UDMTAP::LoadCEDBatch(session, fileId, session.values.CurrentFileName,
                                  rs.CEDPageCallType, focusedCEDID, "Desc");
-            mainView(session).showCallEvents(true);
+            emit session.events().showCallEvents(true);
           });
 }
 
@@ -223,7 +223,7 @@ void TFSearchWizard::DBGridSearchResultDblClick() {
 void TFSearchWizard::setFileAsCurrentDisplayed(ClientDataSet& dataset, int fileId,
                                                const std::string& fileName) {
   guarded("TFSearchWizard.setFileAsCurrentDisplayed", [&] {
-    mainView(session).showLoadedFile(fileName);
+    emit session.events().showLoadedFile(fileName);
     UShared::filterDatasetByFileID(dataset, fileId, -1);
   });
 }

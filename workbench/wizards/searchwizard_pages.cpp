@@ -530,7 +530,7 @@ void TFSearchWizard::connectHandlers() {
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] {
     if (activePage() == WelcomePage) {
-      session.view().showGeneralHelp(20009);
+      emit session.events().showGeneralHelp(20009);
     } else {
       HelpOptions();
     }
@@ -585,7 +585,7 @@ void TFSearchWizard::connectHandlers() {
           [this] { RunSearch(session.NodeContext.ActionCode); });
   auto closeToSearchTab = [this] {
     // The main window's message area turns to its search tab.
-    session.view().showMessagePage(MessagePage::SearchResults);
+    emit session.events().showMessagePage(MessagePage::SearchResults);
     done(QDialog::Rejected);
   };
   connect(BtnClose, &QPushButton::clicked, this, closeToSearchTab);
@@ -984,7 +984,7 @@ void TFSearchWizard::HelpOptions() {
   guarded("TFSearchWizard.BtnHelpClick", [&] {
     const QWidget* tab = PcltSearch->currentWidget();
     const int context = tab == TabSheetAdd ? 20010 : tab == TabSheetDelete ? 20011 : 20009;
-    session.view().showGeneralHelp(context);
+    emit session.events().showGeneralHelp(context);
   });
 }
 

@@ -78,9 +78,8 @@ std::string GetVersion(const std::string&, int& major, int& build) {
 void DisplayCurrFileInfos(Session& session, FileKind fileType, const std::string& version,
                           int fileID) {
   guarded({.label = "UUtils.DisplayCurrFileInfos", .log = LogFile::Utilities, .code = 1}, [&] {
-    WorkbenchView& view = session.view();
-    view.showFileKind(catalogue::textOf(fileType), version);
-    view.showCurrentFile(session.values.CurrentFileName, fileID);
+    emit session.events().showFileKind(catalogue::textOf(fileType), version);
+    emit session.events().showCurrentFile(session.values.CurrentFileName, fileID);
   });
 }
 

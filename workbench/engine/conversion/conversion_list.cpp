@@ -446,15 +446,15 @@ bool followupConversion(Session& session, const std::string& destFolder, int& la
             const int wait = outputWaitLength(session.results.LargestFileSize);
             if (converted != lastConvertedCount) {
               lastConvertedCount = converted;
-              session.view().setConversionFollowUpInterval(kTickMs);
+              emit session.events().setConversionFollowUpInterval(kTickMs);
             } else if (converted < total) {
               ++state.ConvertIdleTicks;
-              session.view().setConversionFollowUpInterval(kTickMs + wait);
+              emit session.events().setConversionFollowUpInterval(kTickMs + wait);
             }
             // A file the converter refused will not come: the run ends once every
             // file is converted or refused.
             if (converted + refused >= total || state.ConvertIdleTicks > limit) {
-              session.view().setConversionFollowUp(false);
+              emit session.events().setConversionFollowUp(false);
               state.ConversionRunning = false;
             }
             if (lastConvertedCount >= total) {
@@ -537,7 +537,7 @@ std::string sourcePathOf(Session& session, int fileID, const std::string& name) 
 // files, and the decode list of its failed run, so that a next press tries
 // it (or another file) afresh under that ID.
 void giveBackFileID(Session& session, int fileID, const std::string& name) {
-  session.view().removeLoadedFileName(name);
+  emit session.events().removeLoadedFileName(name);
   UShared::UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsDelete", fileID, name, 0, "");
   UShared::UpdateLoadedFilesCDS(session.DMTAP->FileNavigation, "dsDelete", fileID, name, 0, "");
   removeFileDocRef(session, fileID);
@@ -560,7 +560,7 @@ void redecodeUnLoadedFiles(Session& session) {
              if (results.StallCount > 2) session.values.DecodeRunActive = false;
            }},
       [&] {
-        session.view().showDisplayData();
+        emit session.events().showDisplayData();
         if (session.values.LoadedFileCount >= results.StartedFileCount) return;
         int notDecoded = 0, stillDecoding = 0;
         std::vector<std::pair<int, std::string>> failed;  // the files that never became ready

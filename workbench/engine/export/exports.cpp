@@ -207,7 +207,7 @@ void RunSaveFile(Session& session, const std::vector<GridFile>& files, ExportFor
     }
     // A text or spreadsheet of the call events leaves the edits unsaved: Save stays offered.
     if (done && (format == ExportFormat::Ber || format == ExportFormat::Xml))
-      session.view().enableSave(false);
+      emit session.events().enableSave(false);
   });
 }
 
@@ -288,7 +288,7 @@ void DataExportToExcelFormat(Session& session, const std::string& folder,
   try {
     bool exported = false;
     for (const GridFile& f : exportableFiles(files)) {
-      session.view().showLoadedFile(f.name);
+      emit session.events().showLoadedFile(f.name);
       std::string path =
           GetExportFilePath("CED_LIST", ExportFormat::Excel, folder, f.name) + ".xlsx";
       std::string error;
@@ -481,7 +481,8 @@ void setErrorListFilter(Session& session, int fileID, const std::string& nodeNam
       unfiltered = false;
     }
     UDMTAP::FilterTable(*errors, filter);
-    session.view().showNodeErrorCount("Error Count : " + std::to_string(errors->recordCount()));
+    emit session.events().showNodeErrorCount("Error Count : " +
+                                             std::to_string(errors->recordCount()));
   });
 }
 

@@ -118,7 +118,7 @@ void waitForToolOutputs(Session& session, const std::string& fileName,
                          "Waiting for the codec tool's outputs of " + fileName + ": " +
                              std::to_string(seconds) + " s",
                          0);
-      session.view().repaintStatus();
+      emit session.events().repaintStatus();
     }
     return false;
   });
@@ -167,7 +167,7 @@ void countLoadedFile(Session& session, const std::string& action, int fileID,
       pv.LoadedFileCount = UDMTAP::GetTableRecordCount(session.DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount(session, action, pv.LoadedFileCount, rs.StartedFileCount);
   }
-  session.view().repaintStatus();
+  emit session.events().repaintStatus();
 }
 
 // The bytes of a list file in short: its size and a 64-bit hash of them.
@@ -315,12 +315,12 @@ void loadErrorList(Session& session, std::unique_ptr<ClientDataSet>& slot, const
     if (rows > lastShown) {
       shown = true;
       lastShown = rows;
-      session.view().showStatusMessage("Loading the error list of " + fileName + ": " +
-                                       std::to_string(rows) + " errors");
-      session.view().repaintStatus();
+      emit session.events().showStatusMessage("Loading the error list of " + fileName + ": " +
+                                              std::to_string(rows) + " errors");
+      emit session.events().repaintStatus();
     }
   }
-  if (shown) session.view().showStatusMessage("");
+  if (shown) emit session.events().showStatusMessage("");
   if (slot && read->unchanged()) {
     // The rows the file has already, as a read gives them.
     slot->setFiltered(false);
@@ -576,7 +576,7 @@ void loadPendingErrorLists(Session& session) {
   // A read no slot took (its file went before its turn) ends here.
   readsBegun().clear();
   session.view().settleDrawing();
-  for (const auto& [fileID, fileName] : pending) session.view().errorListLoaded(fileID);
+  for (const auto& [fileID, fileName] : pending) emit session.events().errorListLoaded(fileID);
 }
 
 void forgetErrorListBytes(const ClientDataSet* errors) {

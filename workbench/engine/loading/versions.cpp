@@ -167,7 +167,7 @@ void addNewFileVersionRecord(Session& session, int fileID, const std::string& fi
           throw;
         }
         // A file's first version, written by its decode, leaves nothing to undo.
-        if (previousVersion >= 0) session.view().enableUndo(true);
+        if (previousVersion >= 0) emit session.events().enableUndo(true);
       });
 }
 
@@ -303,8 +303,8 @@ void AfficherNombreRecord(Session& session, ClientDataSet& dataset, bool simpleP
     dataset.last();
     int count = dataset.recordCount();
     std::string text = UMessages::LoadResString(64268) + std::to_string(count);
-    if (simplePanel) session.view().showStatusMessage(text);
-    else session.view().setStatus(0, text);
+    if (simplePanel) emit session.events().showStatusMessage(text);
+    else emit session.events().setStatus(0, text);
     dataset.first();
     for (int i = 1; i < kept && !dataset.eof(); ++i) dataset.next();
   });

@@ -120,7 +120,7 @@ void StartFollowProcessTimer(Session& session) {
   pv.DecodeRunActive = true;
   pv.ValidationRunActive = false;
   pv.RefreshWanted = true;
-  session.view().followRun(2000);
+  emit session.events().followRun(2000);
   pv.ConversionStopRequested = false;
 }
 

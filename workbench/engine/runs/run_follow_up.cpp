@@ -75,7 +75,7 @@ void AddToMessagesList(Session& session, int fileID, int cedID, const std::strin
             }
             list.last();
           });
-  session.view().messagesChanged();
+  emit session.events().messagesChanged();
 }
 
 std::vector<std::string> messageTexts(Session& session) {
@@ -94,7 +94,7 @@ std::vector<std::string> messageTexts(Session& session) {
 
 void ClearMessagesList(Session& session) {
   if (session.DMTAP && session.DMTAP->MsgList.active()) session.DMTAP->MsgList.emptyDataSet();
-  session.view().messagesChanged();
+  emit session.events().messagesChanged();
 }
 
 void firstFileOfWorkspace(Session& session, int fileID, const std::string& name) {
@@ -120,12 +120,12 @@ void NotifyActionEnd(Session& session, const std::string& state, const std::stri
           AddToMessagesList(session, -1, -1, "Validation completed.", 0);
         }
         const int ced = session.cedDetailRequest.CEDID;
-        if (ced != -1) session.view().selectGridLine(ced, "signOutMessage");
+        if (ced != -1) emit session.events().selectGridLine(ced, "signOutMessage");
       }
     }
   });
-  session.view().pleaseWait(false);
-  session.view().repaintStatus();
+  emit session.events().pleaseWait(false);
+  emit session.events().repaintStatus();
 }
 
 }  // namespace qv::wb
@@ -135,8 +135,8 @@ namespace qv::wb::UShared {
 void DisplayActionState(Session& session, const std::string& text, int panelIndex) {
   guarded({.label = "UShared.DisplayActionState",
            .code = 1,
-           .before = [&](const std::string&) { session.view().setStatus(panelIndex, ""); }},
-          [&] { session.view().setStatus(panelIndex, text); });
+           .before = [&](const std::string&) { emit session.events().setStatus(panelIndex, ""); }},
+          [&] { emit session.events().setStatus(panelIndex, text); });
 }
 
 void showLoadedFileCount(Session& session, const std::string& action, int done, int total) {
@@ -144,7 +144,7 @@ void showLoadedFileCount(Session& session, const std::string& action, int done, 
     if (done > total) return;
     std::string text = std::to_string(done) + "/" + std::to_string(total);
     DisplayActionState(session, text, 2);
-    if (action == modes::kDecode) session.view().showLoadedCount(text);
+    if (action == modes::kDecode) emit session.events().showLoadedCount(text);
   });
 }
 
@@ -157,7 +157,7 @@ void notifyDecodeCompleted(Session& session, const std::string& text, bool drawT
       AddToMessagesList(session, -1, -1, text, 0);
       DisplayActionState(session, text, 0);
       pv.DecodeRunActive = false;
-      if (drawTree) session.view().drawTree();
+      if (drawTree) emit session.events().drawTree();
     }
     int loaded = UDMTAP::GetTableRecordCount(session.DMTAP->LoadedFiles, "Status = 30");
     showLoadedFileCount(session, modes::kDecode, loaded, rs.StartedFileCount);
@@ -192,9 +192,9 @@ bool refreshDisplayFirstDecodedFile(Session& session, const std::string& fileNam
     if (pv.RefreshWanted && fileName == pv.CurrentFileName) {
       waitKeepingEventsAlive(pauseMs);
       if (session.results.TreeDisplayMode == modes::kUpdate) {
-        session.view().refreshTree();
+        emit session.events().refreshTree();
       } else {
-        session.view().drawTree();
+        emit session.events().drawTree();
         refocusSearchHit(session);
       }
       drawn = true;
@@ -220,7 +220,7 @@ void collectCallEventTableAgain(Session& session, int fileID, const std::string&
     return;
   }
   UDMTAP::ReloadCEDPage(session, fileID, fileName);
-  session.view().callEventPageChanged();
+  emit session.events().callEventPageChanged();
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ bool reloadModifiedFile(Session& session, const std::string& action, const std::
     dropFileDocument(session, fileID);
     bool loaded = loadOneBERFileToMemory(session, action, fileID, fileName, modes::kReload);
     if (loaded) {
-      session.view().enableSave(true);
+      emit session.events().enableSave(true);
       // The pause gave a file being written time to settle; the tools write
       // every output under a temporary name and rename it, so an output
       // that is there is whole and the reload goes straight on.
@@ -305,7 +305,7 @@ bool loadRunFilesWithoutTheirLists(Session& session) {
   }
   if (pv.LoadedFileCount == rs.PreviousLoadedCount) {
     ++rs.StallCount;
-    if (pv.DecodeRunActive) session.view().decodeRunStalled();
+    if (pv.DecodeRunActive) emit session.events().decodeRunStalled();
   }
   return drawn;
 }
@@ -324,7 +324,7 @@ std::string LoadDecodedBERFilesList(Session& session, const std::string& state) 
                    if (everyFileLoaded && !rs.PendingErrorLists.empty() && !rs.DecodeEndNotified) {
                      // The displayed file is drawn first; the run is over once the lists are read
                      // and shown.
-                     if (!drawnNow) session.view().drawTree();
+                     if (!drawnNow) emit session.events().drawTree();
                      UShared::loadPendingErrorLists(session);
                      UShared::notifyDecodeCompleted(session, "Data loading completed.", false);
                      return state;
@@ -378,7 +378,7 @@ void removeFilenameFromLoadedComboList(Session& session, int fileID, const std::
                 std::min(session.values.LoadedFileCount, static_cast<int>(names.size()));
             for (int i = 0; i < count; ++i) {
               if (names[i] != fileName) continue;
-              view.removeLoadedFileName(fileName);
+              emit session.events().removeLoadedFileName(fileName);
               UShared::UpdateLoadedFilesCDS(session.DMTAP->LoadedFiles, "dsDelete", fileID,
                                             fileName, 0, "");
               UShared::UpdateLoadedFilesCDS(session.DMTAP->FileNavigation, "dsDelete", fileID,

@@ -306,7 +306,7 @@ bool searchLoadedFiles(Session& session, const std::vector<std::string>& baseBlo
   if (change) {
     if (action == modes::kUpdate)
       DisplayNewValue(session, session.results.CurrentFileID, request.NewValue);
-    session.view().prepareForValidation(recalculateAudit);
+    emit session.events().prepareForValidation(recalculateAudit);
   }
   return true;
 }

@@ -22,6 +22,7 @@
 #include "workbench/engine/session/files_state.hpp"
 #include "workbench/engine/session/program_values.hpp"
 #include "workbench/engine/session/results_state.hpp"
+#include "workbench/engine/session/session_events.hpp"
 #include "workbench/engine/session/workbench_view.hpp"
 
 namespace qv::wb {
@@ -100,6 +101,8 @@ class Session {
 
   // The view: the main window while it lives, else one that shows nothing.
   WorkbenchView& view();
+  // What the window is told to show or start; the window connects to it.
+  SessionEvents& events() { return events_; }
   // Registers a view (null: none); answers the one registered before.
   WorkbenchView* setView(WorkbenchView* view);
   // Unregisters `view` when it is the registered one.
@@ -113,6 +116,7 @@ class Session {
 
  private:
   NoWindowView noWindow_;
+  SessionEvents events_;
   WorkbenchView* view_ = nullptr;
   const Session* before_ = nullptr;  // the session the logs wrote for before this one
 };

@@ -357,7 +357,7 @@ void DisplayTreeview(Session& session, int fileID, int cedID, QTreeWidget* tree,
             spy = "1";
             pv.CurrentFileName = slotFileName(session, fileID);
             startDrawing(tree);
-            view.showCurrentFile(pv.CurrentFileName, fileID);
+            emit session.events().showCurrentFile(pv.CurrentFileName, fileID);
             XmlDocumentPtr doc = UShared::fileDocument(session, fileID);
             if (!doc) return;
             spy = "2";

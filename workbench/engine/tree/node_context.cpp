@@ -218,7 +218,7 @@ void filterDatasetByFileIDAndCEDID(Session& session, ClientDataSet& dataSet, int
                                              " and CEDID = " + std::to_string(cedID));
             UDMTAP::OrderTableBy(dataSet, "CEDID");
             if (seqNo == -1) {
-              session.view().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
+              emit session.events().selectGridLine(cedID, "filterDatasetByFileIDAndCEDID");
             } else {
               dataSet.locate("SeqNo", {std::to_string(seqNo)}, true);
             }

@@ -48,12 +48,13 @@ const std::string kDecoded =
     "</DataInterChange>\n";
 
 // The main window's view, with a change's validation run counted instead of
-// started (it would start the tools).
+// started (it would start the tools): the window no longer hears the signal.
 struct ValidationCountingView : RecordingView {
-  ValidationCountingView(WorkbenchView* main, int& counter)
-      : RecordingView(main), validations(counter) {}
+  ValidationCountingView(TFMain* main, int& counter) : RecordingView(main), validations(counter) {
+    QObject::disconnect(&session.events(), &SessionEvents::prepareForValidation, main, nullptr);
+    hear(&SessionEvents::prepareForValidation, [this](bool) { ++validations; });
+  }
   int& validations;
-  void prepareForValidation(bool) override { ++validations; }
 };
 
 struct Edit : MainWindow {

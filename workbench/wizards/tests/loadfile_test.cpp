@@ -61,6 +61,13 @@ std::string returnBatchXer(int tapRelease, int rapRelease) {
 // else OK; the questions, the decode starts, the general-messages page and
 // the wait box are counted.
 struct LoadView : RecordingView {
+  LoadView() {
+    hear(&SessionEvents::startDecodeRun, [this] { ++decodePresses; });
+    hear(&SessionEvents::showMessagePage, [this](MessagePage page) {
+      if (page == MessagePage::General) ++generalPageShown;
+    });
+    hear(&SessionEvents::pleaseWait, [this](bool on) { waitBox = on; });
+  }
   QStringList questions;
   int decodePresses = 0, generalPageShown = 0;
   bool waitBox = false;
@@ -69,11 +76,6 @@ struct LoadView : RecordingView {
     questions << QString::fromStdString(text);
     return offers(buttons, Button::Yes) ? Button::Yes : Button::Ok;
   }
-  void startDecodeRun() override { ++decodePresses; }
-  void showMessagePage(MessagePage page) override {
-    if (page == MessagePage::General) ++generalPageShown;
-  }
-  void pleaseWait(bool on) override { waitBox = on; }
 };
 
 class LoadFileTest : public FoundationTest {

@@ -285,14 +285,16 @@ TEST_F(ExportTest, CallEventSpreadsheetReadBack) {
   if (!haveOpenpyxl()) GTEST_SKIP() << "python3-openpyxl is not installed (scripts/setup)";
   // The window shows each file in turn: its call events stand in CDSCED.
   struct DisplayingView : RecordingView {
-    std::vector<std::string> shown;
-    void showLoadedFile(const std::string& name) override {
-      shown.push_back(name);
-      ClientDataSet& ced = session.DMTAP->CDSCED;
-      defineCallEvents(ced);
-      addCallEvent(ced, "", 1, "MOC", name == "A.B.C" ? "111" : "208011234567890");
-      addCallEvent(ced, "se", 2, "GPRS", "208019999999999");
+    DisplayingView() {
+      hear(&SessionEvents::showLoadedFile, [this](const std::string& name) {
+        shown.push_back(name);
+        ClientDataSet& ced = session.DMTAP->CDSCED;
+        defineCallEvents(ced);
+        addCallEvent(ced, "", 1, "MOC", name == "A.B.C" ? "111" : "208011234567890");
+        addCallEvent(ced, "se", 2, "GPRS", "208019999999999");
+      });
     }
+    std::vector<std::string> shown;
   } view;
   const std::vector<std::string>& shown = view.shown;
   const std::vector<GridFile> files = {{1, "CDAAAAABBBBB00001"}, {2, "A.B.C"}};

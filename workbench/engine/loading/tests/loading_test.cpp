@@ -113,17 +113,18 @@ TEST_F(LoadingTest, NotificationLoadsAndIsCounted) {
 // rows); the run ends once the list is read and shown.
 TEST_F(LoadingTest, DecodeRunDrawsTheFileBeforeItReadsItsErrorList) {
   struct OrderView : WaitCountingView {
-    using WaitCountingView::WaitCountingView;
+    explicit OrderView(int& counter) : WaitCountingView(counter) {
+      hear(&SessionEvents::drawTree, [this] {
+        order.push_back(UShared::fileErrorDataset(session, 1) ? "drawn with the errors" : "drawn");
+      });
+      hear(&SessionEvents::errorListLoaded, [this](int fileID) {
+        ClientDataSet* errors = UShared::fileErrorDataset(session, fileID);
+        order.push_back("list of " + std::to_string(fileID) + ": " +
+                        (errors ? std::to_string(errors->recordCount()) : "none") +
+                        (session.values.DecodeRunActive ? ", run going" : ", run over"));
+      });
+    }
     std::vector<std::string> order;
-    void drawTree() override {
-      order.push_back(UShared::fileErrorDataset(session, 1) ? "drawn with the errors" : "drawn");
-    }
-    void errorListLoaded(int fileID) override {
-      ClientDataSet* errors = UShared::fileErrorDataset(session, fileID);
-      order.push_back("list of " + std::to_string(fileID) + ": " +
-                      (errors ? std::to_string(errors->recordCount()) : "none") +
-                      (session.values.DecodeRunActive ? ", run going" : ", run over"));
-    }
   };
   view.reset();
   OrderView ordered(waits);

@@ -277,9 +277,10 @@ TEST_F(Pass, LoweredBusyFlagLeavesTheFileAlone) {
 // A request over the loaded files, on the workspace the tools leave.
 // A change's validation run, counted instead of started.
 struct ValidationCountingView : qv::wb::test::RecordingView {
-  explicit ValidationCountingView(int& counter) : validations(counter) {}
+  explicit ValidationCountingView(int& counter) : validations(counter) {
+    hear(&SessionEvents::prepareForValidation, [this](bool) { ++validations; });
+  }
   int& validations;
-  void prepareForValidation(bool) override { ++validations; }
 };
 
 struct Request : qv::wb::test::ResultsTest {
