@@ -66,6 +66,18 @@ TEST(TargetComponents, HoldWhatTheModulesSay) {
         "geographicalLocation"},
        "longitude",
        false},
+      // A third party's numbering plan went with 3.11.
+      {"TAP",
+       "302",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "supplServiceUsedList",
+        "SupplServiceUsed", "thirdPartyInformation"},
+       "numberingPlan",
+       true},
+      {"TAP",
+       "311",
+       {"transferBatch", "callEventDetails", "mobileOriginatedCall", "thirdPartyInformation"},
+       "numberingPlan",
+       false},
       // 3.02 and 3.03 have a module of their own; their tool's is 3.01's.
       {"TAP", "303", {"notification"}, "fileTypeIndicator", true},
       {"TOOL", "303", {"notification"}, "fileTypeIndicator", false},
@@ -166,6 +178,27 @@ TEST(KeptElements, WhatTheTargetLacksGoesCountedAndEmptyValuesItCannotTakeGoSile
        "<transferBatch><callEventDetails><mobileOriginatedCall><camelServiceUsed/>"
        "</mobileOriginatedCall></callEventDetails></transferBatch>",
        {{{"threeGcamelDestination", "camelDestination"}, 1}}},
+      {"a third party's numbering plan going to 3.11, its number kept",
+       "TAP",
+       "311",
+       "<transferBatch><callEventDetails><mobileOriginatedCall><thirdPartyInformation>"
+       "<numberingPlan>1</numberingPlan><thirdPartyNumber>4930</thirdPartyNumber>"
+       "</thirdPartyInformation></mobileOriginatedCall></callEventDetails></transferBatch>",
+       "<transferBatch><callEventDetails><mobileOriginatedCall><thirdPartyInformation>"
+       "<thirdPartyNumber>4930</thirdPartyNumber></thirdPartyInformation>"
+       "</mobileOriginatedCall></callEventDetails></transferBatch>",
+       {{{"thirdPartyInformation", "numberingPlan"}, 1}}},
+      {"a refund total going to 3.01, the charge kept",
+       "TAP",
+       "301",
+       "<transferBatch><auditControlInfo><totalChargeValueList><TotalChargeValue>"
+       "<chargeType>00</chargeType><totalCharge>5</totalCharge>"
+       "<totalChargeRefund>2</totalChargeRefund></TotalChargeValue></totalChargeValueList>"
+       "</auditControlInfo></transferBatch>",
+       "<transferBatch><auditControlInfo><totalChargeValueList><TotalChargeValue>"
+       "<chargeType>00</chargeType><totalCharge>5</totalCharge></TotalChargeValue>"
+       "</totalChargeValueList></auditControlInfo></transferBatch>",
+       {{{"TotalChargeValue", "totalChargeRefund"}, 1}}},
       {"a list that loses a member counts what it holds",
        "TAP",
        "311",
