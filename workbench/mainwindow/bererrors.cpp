@@ -339,9 +339,7 @@ void TFBERErrors::BtnEditClick() {
     c.AbsolIndex_tree = numberOf(*errors, "AbsIndex_tree");
     c.CEDID = numberOf(*errors, "CEDID");
     c.ActionCode = modes::kUpdate;
-    TFMain* main = mainWindow();
-    c.Treeview =
-        c.CEDID < 1 ? (main ? main->berFileTree() : nullptr) : session.view().callEventTree();
+    c.Treeview = c.CEDID < 1 ? session.view().fileTree() : session.view().callEventTree();
     if (QDialog* nodeValue = dialogForm("TFNodeModif")) {
       nodeValue->setWindowTitle("Edit");
       nodeValue->exec();

@@ -266,7 +266,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   QStringList messages() const;
   void DisplayActionState(const QString& text, int panel);
   QString statusText(int panel) const;
-  QTreeWidget* berFileTree() const { return BERFileTree; }
   // What the other windows read and set of the window's controls.
   int displayedFileId() const;
   std::string displayedFileName() const;  // the loaded-file box's text
@@ -275,8 +274,6 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void enableFileErrorNavigation(bool on);
 
   // ---- the workbench's view of the window: what the engine asks (tfmain_view.cpp) ----
-  QTreeWidget* fileTree() override;
-  QTreeWidget* callEventTree() override;
   bool callEventDetailShowing() override;
   void showCallEventDetail() override;
   bool searchContext(QTreeWidget* tree, UAPPTypes::TNodeContext& context,
@@ -334,6 +331,9 @@ class TFMain : public QMainWindow, public WorkbenchView {
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
 
  private:
+  // The two trees the engine draws into, reached through WorkbenchView only.
+  QTreeWidget* fileTree() override;
+  QTreeWidget* callEventTree() override;
   void FormCreate();
   void FormShow();
   void buildControls();
