@@ -27,7 +27,7 @@ std::string bytes(std::initializer_list<int> octets) {
   return s;
 }
 
-// A notification: sender "ABCDE" ([APPLICATION 196]), specification version
+// A notification: sender "ABCDE" ([APPLICATION 196]), specificationVersionNumber
 // 2^64 ([APPLICATION 201]), release version -1 ([APPLICATION 189]).
 const std::string kSender = bytes({0x5F, 0x81, 0x44, 0x05, 'A', 'B', 'C', 'D', 'E'});
 const std::string kSenderSegmented =

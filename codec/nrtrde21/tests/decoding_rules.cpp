@@ -61,12 +61,12 @@ void header(RuleTable& t) {
   const Error otherSequence{"fe403",
                             "Sequence Number differs from the sequence number in the file name."};
   t.subject("header value rules")
-      .add({.label = "a specification version other than 2",
+      .add({.label = "a specificationVersionNumber other than 2",
             .change = {setText("specificationVersionNumber", "3")},
             .element = "specificationVersionNumber",
             .errors = {{"fe216", "Specification Version Number is not 2."}},
             .marks = {{"cond", "M"}}})
-      .add({.label = "a specification version without text is read as 0",
+      .add({.label = "a specificationVersionNumber without text is read as 0",
             .action = Action::Validate,
             .edit = {empty("specificationVersionNumber")},
             .element = "specificationVersionNumber",

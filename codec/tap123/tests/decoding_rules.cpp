@@ -551,7 +551,7 @@ void headers(RuleTable& t) {
          .errors = {
              {"fe100", "File Sequence Number differs from the sequence number in the file name."},
              {"fe20", "File Sequence Number is outside 00001 to 99999."}}});
-  t.add({.label = "specification version, file type and RAP sequence number are not judged",
+  t.add({.label = "specificationVersionNumber, file type and RAP sequence number are not judged",
          .change = {setText(kBci + "/specificationVersionNumber", "13"),
                     append(kBci, text("fileTypeIndicator", "TT") +
                                      text("rapFileSequenceNumber", "00000"))},

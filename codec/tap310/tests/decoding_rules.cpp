@@ -559,13 +559,13 @@ void rules(RuleTable& t) {
          .errors = {
              {"fe100", "File Sequence Number differs from the sequence number in the file name."},
              {"fe20", "File Sequence Number is outside 00001 to 99999."}}});
-  t.add({.label = "specification version 13: fe10 and fe20",
+  t.add({.label = "specificationVersionNumber 13: fe10 and fe20",
          .file = "one call",
          .change = {setText(kBci + "/specificationVersionNumber", "13")},
          .element = kBci + "/specificationVersionNumber",
          .errors = {{"fe10", "Specification Version Number is not one character long."},
                     {"fe20", "Specification Version Number is not 3."}}});
-  t.add({.label = "specification version 4: fe20 only",
+  t.add({.label = "specificationVersionNumber 4: fe20 only",
          .file = "one call",
          .change = {setText(kBci + "/specificationVersionNumber", "4")},
          .element = kBci + "/specificationVersionNumber",
@@ -779,7 +779,7 @@ void rules(RuleTable& t) {
          .element = kBci,
          .marks = {absent("fe30")},
          .elsewhere = {{kBci + "/recipient", {}, {absent("fe10")}}}});
-  t.add({.label = "specification version 03 in the decoded file: fe10 only",
+  t.add({.label = "specificationVersionNumber 03 in the decoded file: fe10 only",
          .file = "one call",
          .action = Action::Validate,
          .edit = {setText(kBci + "/specificationVersionNumber", "03")},
@@ -1185,7 +1185,7 @@ void rules(RuleTable& t) {
                            el("localTimeStamp", "20040705000000") + el("utcTimeOffset", "+0200")))},
          .element = kNotification,
          .marks = {absent("wa36")}});
-  t.add({.label = "a notification's specification version 03 in the decoded file: fe10 only",
+  t.add({.label = "a notification's specificationVersionNumber 03 in the decoded file: fe10 only",
          .file = "notification",
          .action = Action::Validate,
          .edit = {setText(kNotification + "/specificationVersionNumber", "03")},

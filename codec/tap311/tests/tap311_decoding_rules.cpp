@@ -72,16 +72,16 @@ void headerRules(RuleTable& t) {
   const std::string rapSequenceAt = kBci + "/rapFileSequenceNumber";
   const std::string fileTypeAt = kBci + "/fileTypeIndicator";
   t.subject("batch control version numbers")
-      .add({.label = "a specification version other than 3",
+      .add({.label = "a specificationVersionNumber other than 3",
             .change = {setText(spec, "4")},
             .element = spec,
             .errors = {specValue},
             .marks = {{"cond", "M"}}})
-      .add({.label = "a specification version of two digits fails its length and value",
+      .add({.label = "a specificationVersionNumber of two digits fails its length and value",
             .change = {setText(spec, "10")},
             .element = spec,
             .errors = {specLength, specValue}})
-      .add({.label = "a specification version 03 fails its length only",
+      .add({.label = "a specificationVersionNumber 03 fails its length only",
             .action = Action::Validate,
             .edit = {setText(spec, "03")},
             .element = spec,

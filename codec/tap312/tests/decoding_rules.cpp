@@ -556,7 +556,7 @@ void headers(RuleTable& t) {
             .change = {drop(kBci + "/releaseVersionNumber")},
             .element = kBci,
             .errors = {{"fe39", missing("Release Version Number")}}})
-      .add({.label = "without the specification version number",
+      .add({.label = "without its specificationVersionNumber",
             .change = {drop(kBci + "/specificationVersionNumber")},
             .element = kBci,
             .errors = {{"fe34", missing("Specification Version Number")}}})
@@ -619,7 +619,7 @@ void headers(RuleTable& t) {
             .change = {drop(kNotification + "/fileAvailableTimeStamp")},
             .element = kNotification,
             .errors = {{"wa35", missing("File Available Time Stamp")}}})
-      .add({.label = "without the specification version number",
+      .add({.label = "without its specificationVersionNumber",
             .file = "notification",
             .change = {drop(kNotification + "/specificationVersionNumber")},
             .element = kNotification,

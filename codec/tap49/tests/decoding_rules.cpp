@@ -651,8 +651,8 @@ void returns(RuleTable& t) {
             .file = "rap",
             .element = kRapControl + "/tapCurrency",
             .marks = {absent("cond")}})
-      .add({.label =
-                "a RAP batch control's specification version and decimal places are left untouched",
+      .add({.label = "a RAP batch control's specificationVersionNumber and tapDecimalPlaces are "
+                     "left untouched",
             .file = "rap",
             .element = kRapControl + "/tapDecimalPlaces",
             .marks = {absent("cond")}})
